@@ -1,0 +1,30 @@
+#include "app/cli.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+ParseResult ParseCommandLine(int argc, char** argv) {
+  ParseResult result;
+  Options& o = result.options;
+  CLI::App cli{"Halo Horns: pick angel or devil, steer through the gates, collect the girl cards."};
+  cli.add_flag("--headless", o.headless, "Run the game loop without a window");
+  cli.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", o.seconds, "Run this many seconds of game time, then exit")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--scene", o.scene, "Start in this scene instead of the first of the build order");
+  cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
+  cli.add_flag("--print-state-hash", o.printStateHash, "Print the world's state hash at the end of the run");
+  cli.add_option("--log-file", o.logFile, "Also append every log line to this file");
+  cli.add_flag("--quiet", o.quiet, "Do not echo log lines to stderr");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int code = cli.exit(e);
+    // Usage errors exit 2 (help and version exit 0).
+    result.exitCode = code == 0 ? 0 : 2;
+  }
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// The command line of halohorns.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  std::string scene;  // empty: the first scene of the build order
+  std::uint64_t seed = 1;
+  bool printStateHash = false;
+  std::string logFile;
+  bool quiet = false;
+};
+
+struct ParseResult {
+  Options options;
+  /// Set when the program should exit at once with this code (help shown, or a usage error).
+  std::optional<int> exitCode;
+};
+
+ParseResult ParseCommandLine(int argc, char** argv);
+
+}  // namespace app

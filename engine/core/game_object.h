@@ -1,0 +1,146 @@
+#pragma once
+// A scene object: a name, a tag, an active flag, a transform and an ordered list of components.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class GameObject : public Object {
+ public:
+  ~GameObject() override;
+
+  Transform& transform() const { return *transform_; }
+  World& world() const { return *world_; }
+
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer = 0;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  /// Deactivating calls OnDisable below this object and ends the routines its behaviours run;
+  /// activating calls Awake (first time) and OnEnable.
+  void SetActive(bool active);
+
+  /// True once Destroy was called on the object or an ancestor.
+  bool destroyPending() const { return destroyPending_; }
+  /// The scene the object belongs to (-1 for the persistent set).
+  int sceneHandle() const { return sceneHandle_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  GameObject(World& world, std::string name, std::unique_ptr<Transform> transform);
+  void RegisterComponent(Component* component, std::uint32_t hooks, int order);
+
+  World* world_;
+  Transform* transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyPending_ = false;
+  bool building_ = false;  // created inside a template or scene build; lifecycle runs at its end
+  bool persistent_ = false;
+  int sceneHandle_ = 0;
+  std::size_t slot_ = 0;  // position in the world's object list
+};
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+  static_assert(!std::is_base_of_v<Transform, T>, "the transform comes with the object");
+  auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = owned.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(owned));
+  if constexpr (std::is_base_of_v<Behaviour, T>) {
+    RegisterComponent(raw, detail::HookMaskOf<T>(), detail::ExecutionOrderOf<T>());
+  } else {
+    RegisterComponent(raw, 0, 0);
+  }
+  return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_->children())
+    if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy_) return out;
+  for (T* t : GetComponents<T>()) out.push_back(t);
+  for (Transform* child : transform_->children())
+    for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (T* c = t->gameObject().GetComponent<T>()) return c;
+  return nullptr;
+}
+
+// Component's shortcuts, defined here where GameObject is complete.
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+inline World& Component::world() const { return gameObject_->world(); }
+inline const std::string& Component::tag() const { return gameObject_->tag(); }
+inline bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
+template <class T>
+T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace engine

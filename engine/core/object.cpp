@@ -1,0 +1,59 @@
+#include "engine/core/object.h"
+
+namespace engine {
+namespace {
+
+struct Slot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+
+struct ObjectTable {
+  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: index 0 is null
+  std::vector<std::uint32_t> freeList;
+  std::size_t live = 0;
+};
+
+ObjectTable& Table() {
+  static ObjectTable table;
+  return table;
+}
+
+}  // namespace
+
+Object::Object() {
+  ObjectTable& t = Table();
+  std::uint32_t index;
+  if (!t.freeList.empty()) {
+    index = t.freeList.back();
+    t.freeList.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(t.slots.size());
+    t.slots.emplace_back();
+  }
+  t.slots[index].object = this;
+  id_ = {index, t.slots[index].generation};
+  ++t.live;
+}
+
+Object::~Object() {
+  ObjectTable& t = Table();
+  Slot& slot = t.slots[id_.index];
+  slot.object = nullptr;
+  // Generation 0 is never used, so a wrapped counter cannot match a zeroed id.
+  if (++slot.generation == 0) slot.generation = 1;
+  t.freeList.push_back(id_.index);
+  --t.live;
+}
+
+Object* Object::Resolve(ObjectId id) {
+  if (!id) return nullptr;
+  ObjectTable& t = Table();
+  if (id.index >= t.slots.size()) return nullptr;
+  const Slot& slot = t.slots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+std::size_t Object::LiveCount() { return Table().live; }
+
+}  // namespace engine

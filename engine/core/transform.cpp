@@ -1,0 +1,168 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  return parent_->TransformPoint(localPosition_);
+}
+
+void Transform::set_position(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+  Quaternion q = localRotation_;
+  for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+  return q;
+}
+
+void Transform::set_rotation(Quaternion q) {
+  localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale_;
+  for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(t->localScale_, s);
+  return s;
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+  set_position(p);
+  set_rotation(q);
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+  return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Vector3 v = Quaternion::Inverse(localRotation_) * (p - localPosition_);
+  auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+  return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
+}
+
+void Transform::Rotate(Vector3 euler, Space relativeTo) {
+  Quaternion e = Quaternion::Euler(euler);
+  if (relativeTo == Space::Self) localRotation_ = (localRotation_ * e).normalized();
+  else set_rotation(e * rotation());
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
+  Quaternion e = Quaternion::AngleAxis(degrees, axis);
+  if (relativeTo == Space::Self) localRotation_ = (localRotation_ * e).normalized();
+  else set_rotation(e * rotation());
+}
+
+void Transform::Translate(Vector3 delta, Space relativeTo) {
+  set_position(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
+  Vector3 d = worldTarget - position();
+  if (d.sqrMagnitude() < 1e-12f) return;
+  set_rotation(Quaternion::LookRotation(d, worldUp));
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && (parent == this || parent->IsChildOf(*this))) {
+    Debug::LogError(fmt::format("Cannot parent '{}' under its own descendant '{}'", gameObject().name(),
+                                parent->gameObject().name()));
+    return;
+  }
+  Vector3 pos = position();
+  Quaternion rot = rotation();
+  Vector3 scale = lossyScale();
+  world().Reparent(*this, parent);
+  if (worldPositionStays) {
+    set_position(pos);
+    set_rotation(rot);
+    if (parent_) {
+      Vector3 ps = parent_->lossyScale();
+      auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
+      localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
+    } else {
+      localScale_ = scale;
+    }
+  }
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) {
+    Debug::LogError(fmt::format("Transform child out of bounds: '{}' has {} children, asked for {}",
+                                gameObject().name(), childCount(), index));
+    return nullptr;
+  }
+  return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return world().RootIndex(*this);
+  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+  return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) {
+    world().SetRootIndex(*this, index);
+    return;
+  }
+  auto& list = parent_->children_;
+  list.erase(std::find(list.begin(), list.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(std::string_view path) const {
+  std::string_view head = path, rest;
+  if (auto slash = path.find('/'); slash != std::string_view::npos) {
+    head = path.substr(0, slash);
+    rest = path.substr(slash + 1);
+  }
+  for (Transform* child : children_) {
+    if (child->gameObject().name() != head) continue;
+    if (rest.empty()) return child;
+    if (Transform* found = child->Find(rest)) return found;
+  }
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+void Transform::AttachTo(Transform* parent, int index) {
+  parent_ = parent;
+  if (!parent) return;
+  auto& list = parent->children_;
+  if (index < 0 || index > static_cast<int>(list.size())) list.push_back(this);
+  else list.insert(list.begin() + index, this);
+}
+
+void Transform::Detach() {
+  if (!parent_) return;
+  auto& list = parent_->children_;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  parent_ = nullptr;
+}
+
+}  // namespace engine
