@@ -32,6 +32,8 @@ class Component : public Object {
 
   /// True once Destroy was called on the component or its object.
   bool destroyPending() const { return destroyPending_; }
+  /// True once Awake has run (or would have, for components without it).
+  bool awakened() const { return awakened_; }
 
   /// Folds the component's own state into the world's state hash (default: nothing).
   virtual void HashState(StateHasher&) const {}

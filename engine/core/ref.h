@@ -35,3 +35,31 @@ class Ref {
 };
 
 }  // namespace engine
+
+namespace engine {
+
+class Component;
+
+/// A safe reference to a component through one of its interfaces (ITrackNode, IRunner, ...):
+/// resolves to the interface, or to null once the component is destroyed.
+template <class I>
+class InterfaceRef {
+ public:
+  InterfaceRef() = default;
+  InterfaceRef(std::nullptr_t) {}
+  InterfaceRef(I* iface) : component_(dynamic_cast<Component*>(iface)) {}
+
+  I* get() const {
+    Component* c = component_.get();
+    return c ? dynamic_cast<I*>(c) : nullptr;
+  }
+  I* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const InterfaceRef& o) const { return component_ == o.component_; }
+  ObjectId id() const { return component_.id(); }
+
+ private:
+  Ref<Component> component_;
+};
+
+}  // namespace engine

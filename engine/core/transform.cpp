@@ -15,6 +15,7 @@ Vector3 Transform::position() const {
 
 void Transform::set_position(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -25,6 +26,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::set_rotation(Quaternion q) {
   localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+  Changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -52,13 +54,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::Rotate(Vector3 euler, Space relativeTo) {
   Quaternion e = Quaternion::Euler(euler);
-  if (relativeTo == Space::Self) localRotation_ = (localRotation_ * e).normalized();
+  if (relativeTo == Space::Self) set_localRotation(localRotation_ * e);
   else set_rotation(e * rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
   Quaternion e = Quaternion::AngleAxis(degrees, axis);
-  if (relativeTo == Space::Self) localRotation_ = (localRotation_ * e).normalized();
+  if (relativeTo == Space::Self) set_localRotation(localRotation_ * e);
   else set_rotation(e * rotation());
 }
 
@@ -95,9 +97,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
       Vector3 ps = parent_->lossyScale();
       auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
-      localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
+      set_localScale({safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)});
     } else {
-      localScale_ = scale;
+      set_localScale(scale);
     }
   }
 }
@@ -156,13 +158,34 @@ void Transform::AttachTo(Transform* parent, int index) {
   auto& list = parent->children_;
   if (index < 0 || index > static_cast<int>(list.size())) list.push_back(this);
   else list.insert(list.begin() + index, this);
+  for (Transform* t = parent; t; t = t->parent_) t->observedBelow_ += observedBelow_;
 }
 
 void Transform::Detach() {
   if (!parent_) return;
+  for (Transform* t = parent_; t; t = t->parent_) t->observedBelow_ -= observedBelow_;
   auto& list = parent_->children_;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   parent_ = nullptr;
+}
+
+void Transform::AddObserver(TransformObserver* observer) {
+  if (!observer) return;
+  observers_.push_back(observer);
+  for (Transform* t = this; t; t = t->parent_) ++t->observedBelow_;
+}
+
+void Transform::RemoveObserver(TransformObserver* observer) {
+  auto it = std::find(observers_.begin(), observers_.end(), observer);
+  if (it == observers_.end()) return;
+  observers_.erase(it);
+  for (Transform* t = this; t; t = t->parent_) --t->observedBelow_;
+}
+
+void Transform::NotifyObservers() {
+  for (TransformObserver* o : observers_) o->OnTransformChanged(*this);
+  for (Transform* child : children_)
+    if (child->observedBelow_ != 0) child->NotifyObservers();
 }
 
 }  // namespace engine

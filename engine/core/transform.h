@@ -12,6 +12,17 @@ namespace engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+/// Told when the world pose of a watched transform may have changed: its own values, an
+/// ancestor's, or its parent. Systems that mirror transforms (physics) watch them so they never
+/// have to poll every object. The callback must only take note: no hierarchy or watch changes.
+class TransformObserver {
+ public:
+  virtual ~TransformObserver() = default;
+  virtual void OnTransformChanged(Transform& transform) = 0;
+};
+
 class Transform : public Component {
  public:
   Transform() = default;
@@ -20,11 +31,23 @@ class Transform : public Component {
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
-  void set_localPosition(Vector3 p) { localPosition_ = p; }
-  void set_localRotation(Quaternion q) { localRotation_ = q.normalized(); }
-  void set_localScale(Vector3 s) { localScale_ = s; }
+  void set_localPosition(Vector3 p) {
+    localPosition_ = p;
+    Changed();
+  }
+  void set_localRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    Changed();
+  }
+  void set_localScale(Vector3 s) {
+    localScale_ = s;
+    Changed();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void set_localEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void set_localEulerAngles(Vector3 e) {
+    localRotation_ = Quaternion::Euler(e);
+    Changed();
+  }
 
   Vector3 position() const;
   void set_position(Vector3 p);
@@ -71,17 +94,29 @@ class Transform : public Component {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& ancestor) const;
 
+  /// Watches this transform: the observer hears of every change to its world pose until removed.
+  /// An observer added twice is told twice and must be removed twice.
+  void AddObserver(TransformObserver* observer);
+  void RemoveObserver(TransformObserver* observer);
+
  private:
   friend class World;
   friend class GameObject;
   void AttachTo(Transform* parent, int index);
   void Detach();
+  // Unwatched subtrees cost one comparison per change.
+  void Changed() {
+    if (observedBelow_ != 0) NotifyObservers();
+  }
+  void NotifyObservers();
 
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::vector<TransformObserver*> observers_;
+  int observedBelow_ = 0;  // observers on this transform and its descendants
 };
 
 }  // namespace engine

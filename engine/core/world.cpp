@@ -376,6 +376,8 @@ void World::Reparent(Transform& child, Transform* parent) {
   } else {
     roots_.push_back(&go);
   }
+  // A new parent moves the object in the world even when its local values stay.
+  child.Changed();
   bool now = go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
   if (now != go.activeInHierarchy_) Propagate(go, now);
 }
