@@ -20,6 +20,8 @@ struct Sprite {
   Rect rect;             // in texture pixels
   Vector2 pivot{0.5f, 0.5f};  // 0..1 within the rect
   std::string name;
+  /// Texture pixels per world unit when drawn by a SpriteRenderer (the UI ignores it).
+  float pixelsPerUnit = 100.0f;
 
   /// The whole texture, pivot in the middle.
   static std::shared_ptr<Sprite> Create(TexturePtr texture, std::string name = {});

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Clamp, Repeat };
+
 class Texture2D {
  public:
   Texture2D(int width, int height, std::string name = {});
@@ -31,6 +34,10 @@ class Texture2D {
   void Fill(Color c);
   /// Marks the pixels changed after writing through mutablePixels() or SetPixel.
   void Apply() { ++version_; }
+
+  /// How the renderer samples the picture (settings, not pixel changes: no version bump).
+  FilterMode filterMode = FilterMode::Bilinear;
+  TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
  private:
   int width_;
