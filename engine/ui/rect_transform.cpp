@@ -1,0 +1,216 @@
+#include "engine/ui/rect_transform.h"
+
+#include <vector>
+
+#include "engine/core/state_hash.h"
+#include "engine/math/quaternion.h"
+#include "engine/ui/axis.h"
+
+namespace engine {
+namespace {
+
+Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 XY(Vector3 v) { return {v.x, v.y}; }
+
+}  // namespace
+
+// --- anchored values -------------------------------------------------------------------------
+
+Vector2 RectTransform::anchoredPosition() const {
+  if (MovedDirectly()) return XY(localPosition()) - AnchorReference();
+  return anchoredPosition_;
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
+
+Vector2 RectTransform::offsetMax() const {
+  return anchoredPosition() + Mul(sizeDelta_, Vector2::one() - pivot_);
+}
+
+void RectTransform::set_anchorMin(Vector2 v) {
+  AdoptDirectMove();
+  anchorMin_ = v;
+  WriteLocalPosition();
+}
+
+void RectTransform::set_anchorMax(Vector2 v) {
+  AdoptDirectMove();
+  anchorMax_ = v;
+  WriteLocalPosition();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  AdoptDirectMove();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  WriteLocalPosition();
+}
+
+void RectTransform::set_pivot(Vector2 v) {
+  AdoptDirectMove();
+  pivot_ = v;
+  WriteLocalPosition();
+}
+
+void RectTransform::set_anchoredPosition(Vector2 v) {
+  anchoredPosition_ = v;
+  WriteLocalPosition();
+}
+
+void RectTransform::set_sizeDelta(Vector2 v) {
+  AdoptDirectMove();
+  sizeDelta_ = v;
+  WriteLocalPosition();
+}
+
+void RectTransform::set_offsetMin(Vector2 v) {
+  AdoptDirectMove();
+  // Moving the lower left corner alone: the size shrinks by the move and the pivot follows
+  // by the part of it that lies below the pivot.
+  Vector2 move = v - (anchoredPosition_ - Mul(sizeDelta_, pivot_));
+  sizeDelta_ -= move;
+  anchoredPosition_ += Mul(move, Vector2::one() - pivot_);
+  WriteLocalPosition();
+}
+
+void RectTransform::set_offsetMax(Vector2 v) {
+  AdoptDirectMove();
+  Vector2 move = v - (anchoredPosition_ + Mul(sizeDelta_, Vector2::one() - pivot_));
+  sizeDelta_ += move;
+  anchoredPosition_ += Mul(move, pivot_);
+  WriteLocalPosition();
+}
+
+void RectTransform::FillParent() {
+  AdoptDirectMove();
+  anchorMin_ = Vector2::zero();
+  anchorMax_ = Vector2::one();
+  sizeDelta_ = Vector2::zero();
+  anchoredPosition_ = Vector2::zero();
+  WriteLocalPosition();
+}
+
+// --- the rect --------------------------------------------------------------------------------
+
+Vector2 RectTransform::size() const {
+  Vector2 parentSize;
+  if (RectTransform* p = parentRect()) parentSize = p->size();
+  return Mul(anchorMax_ - anchorMin_, parentSize) + sizeDelta_;
+}
+
+Rect RectTransform::rect() const {
+  Vector2 s = size();
+  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+  Rect r = rect();
+  return {Vector3{r.x, r.y, 0}, Vector3{r.x, r.y + r.height, 0}, Vector3{r.x + r.width, r.y + r.height, 0},
+          Vector3{r.x + r.width, r.y, 0}};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  std::array<Vector3, 4> corners = GetLocalCorners();
+  for (Vector3& c : corners) c = LocalToWorld(c);
+  return corners;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
+  const int a = static_cast<int>(axis);
+  Vector2 parentSize;
+  if (RectTransform* p = parentRect()) parentSize = p->size();
+  Vector2 d = sizeDelta_;
+  ui::Set(d, a, s - ui::Get(parentSize, a) * (ui::Get(anchorMax_, a) - ui::Get(anchorMin_, a)));
+  set_sizeDelta(d);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float s) {
+  AdoptDirectMove();
+  const int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+  const bool farEdge = edge == Edge::Top || edge == Edge::Right;
+  const float anchor = farEdge ? 1.0f : 0.0f;
+  ui::Set(anchorMin_, a, anchor);
+  ui::Set(anchorMax_, a, anchor);
+  ui::Set(sizeDelta_, a, s);
+  const float p = ui::Get(pivot_, a);
+  ui::Set(anchoredPosition_, a, farEdge ? -inset - s * (1.0f - p) : inset + s * p);
+  WriteLocalPosition();
+}
+
+// --- position bookkeeping --------------------------------------------------------------------
+
+RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+
+Vector2 RectTransform::AnchorReference() const {
+  Rect p;
+  if (RectTransform* pr = parentRect()) p = pr->rect();
+  Vector2 a0{p.x + anchorMin_.x * p.width, p.y + anchorMin_.y * p.height};
+  Vector2 a1{p.x + anchorMax_.x * p.width, p.y + anchorMax_.y * p.height};
+  return a0 + Mul(a1 - a0, pivot_);
+}
+
+bool RectTransform::MovedDirectly() const {
+  Vector3 lp = localPosition();
+  return lp.x != written_.x || lp.y != written_.y;
+}
+
+Vector3 RectTransform::LiveLocalPosition() const {
+  Vector3 lp = localPosition();
+  if (MovedDirectly()) return lp;
+  Vector2 p = AnchorReference() + anchoredPosition_;
+  return {p.x, p.y, lp.z};
+}
+
+void RectTransform::AdoptDirectMove() {
+  if (!MovedDirectly()) return;
+  anchoredPosition_ = XY(localPosition()) - AnchorReference();
+  written_ = localPosition();
+}
+
+void RectTransform::WriteLocalPosition() {
+  Vector2 p = AnchorReference() + anchoredPosition_;
+  Vector3 next{p.x, p.y, localPosition().z};
+  set_localPosition(next);
+  written_ = next;
+}
+
+void RectTransform::SyncLocalPosition() {
+  AdoptDirectMove();
+  WriteLocalPosition();
+}
+
+Vector3 RectTransform::LocalToWorld(Vector3 local) const {
+  Vector3 p = local;
+  for (const Transform* t = this; t; t = t->parent()) {
+    auto* rt = dynamic_cast<const RectTransform*>(t);
+    Vector3 lp = rt ? rt->LiveLocalPosition() : t->localPosition();
+    p = lp + t->localRotation() * Vector3::Scale(t->localScale(), p);
+  }
+  return p;
+}
+
+Vector3 RectTransform::WorldToLocal(Vector3 world) const {
+  std::vector<const Transform*> chain;
+  for (const Transform* t = this; t; t = t->parent()) chain.push_back(t);
+  auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+  Vector3 p = world;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Transform* t = *it;
+    auto* rt = dynamic_cast<const RectTransform*>(t);
+    Vector3 lp = rt ? rt->LiveLocalPosition() : t->localPosition();
+    Vector3 v = Quaternion::Inverse(t->localRotation()) * (p - lp);
+    Vector3 s = t->localScale();
+    p = {safeDiv(v.x, s.x), safeDiv(v.y, s.y), safeDiv(v.z, s.z)};
+  }
+  return p;
+}
+
+void RectTransform::HashState(StateHasher& h) const {
+  Vector2 ap = anchoredPosition();
+  for (Vector2 v : {anchorMin_, anchorMax_, pivot_, ap, sizeDelta_}) {
+    h.Add(v.x);
+    h.Add(v.y);
+  }
+}
+
+}  // namespace engine
