@@ -8,6 +8,8 @@ find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
 # Debian's BulletConfig.cmake has a broken include path; pkg-config is reliable.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# libstb already holds the implementations of stb_image, stb_image_write and stb_truetype.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 if(HH_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
