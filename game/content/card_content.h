@@ -1,0 +1,32 @@
+#pragma once
+// A scene's cards: the design records and their painted pictures, ready to hand to the scene's
+// CardManager. Preparing paints every card and touches no engine object, so it can run on the
+// worker thread that prepares a scene; applying happens on the main thread while the scene is
+// built.
+#include <memory>
+
+#include "game/cards/card_data.h"
+#include "game/content/art/card_art.h"
+#include "game/content/card_design_data.h"
+
+namespace game {
+
+class CardManager;
+
+struct CardContent {
+  CardDesignData design;
+  art::CardArtSet art;
+  std::shared_ptr<const CardData> basicData;
+  std::shared_ptr<const CardData> angelData;
+  std::shared_ptr<const CardData> devilData;
+
+  /// Paints the art and builds the basic, angel and devil families from it.
+  static CardContent Prepare(CardDesignData design);
+
+  /// Sets the manager's design values: the starting records of every list, the pictures of the
+  /// basic and special lines, the frames and the three families. Call it inside the build scope
+  /// that adds the manager, so its start-up sees them.
+  void ApplyTo(CardManager& manager) const;
+};
+
+}  // namespace game
