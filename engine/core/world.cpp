@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/debug.h"
 #include "engine/core/state_hash.h"
@@ -549,6 +550,31 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
     }
   }
 
+  // Objects that an OnDestroy handler moved under a dying object go with it: they get their
+  // calls too, so nothing is freed that a hook list or a routine still knows.
+  std::vector<GameObject*> doomed;
+  for (int round = 0; round < 8; ++round) {
+    std::vector<ObjectId> all;
+    for (ObjectId id : ids)
+      if (auto* go = dynamic_cast<GameObject*>(Object::Resolve(id))) CollectPostOrder(*go, all);
+    bool more = false;
+    doomed.clear();
+    std::unordered_set<const GameObject*> seen;  // an object and its ancestor may both be in the batch
+    for (ObjectId id : all) {
+      auto* go = static_cast<GameObject*>(Object::Resolve(id));
+      if (!go || !seen.insert(go).second) continue;
+      doomed.push_back(go);
+      go->destroyPending_ = true;
+      for (auto& c : go->components_) {
+        if (c->destroyed_) continue;
+        c->destroyPending_ = true;
+        tearDown(*c);
+        more = true;
+      }
+    }
+    if (!more) break;
+  }
+
   // 2. Forget the torn-down behaviours in the hook lists before their memory goes.
   auto purge = [](HookList& list) {
     for (auto& e : list.entries)
@@ -560,15 +586,38 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
   purge(lateUpdate_);
   purge(pause_);
 
-  // 3. Free: single components, then objects (children before their parents).
+  // 3. Free: single components, then objects. Sibling and root lists are compacted once per
+  // parent, so clearing a parent of thousands of children stays linear.
   for (ObjectId id : components) {
     auto* c = static_cast<Component*>(Object::Resolve(id));
     if (!c) continue;
     auto& list = c->gameObject_->components_;
     std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   }
-  for (ObjectId id : objects) {
-    if (auto* go = static_cast<GameObject*>(Object::Resolve(id))) FreeObject(*go);
+  if (!doomed.empty()) {
+    std::unordered_set<const GameObject*> dying(doomed.begin(), doomed.end());
+    std::vector<Transform*> parents;
+    bool rootsTouched = false;
+    for (GameObject* go : doomed) {
+      Transform* p = go->transform_->parent_;
+      if (!p) {
+        rootsTouched = true;
+      } else if (!dying.count(&p->gameObject())) {
+        parents.push_back(p);
+        // Keep the surviving ancestors' watcher counts right.
+        for (Transform* t = p; t; t = t->parent_) t->observedBelow_ -= go->transform_->observedBelow_;
+      }
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* p : parents)
+      std::erase_if(p->children_, [&](Transform* t) { return dying.count(&t->gameObject()) > 0; });
+    if (rootsTouched) std::erase_if(roots_, [&](GameObject* g) { return dying.count(g) > 0; });
+    for (GameObject* go : doomed) {
+      go->transform_->parent_ = nullptr;
+      go->transform_->children_.clear();
+    }
+    for (GameObject* go : doomed) FreeObject(*go);
   }
 
   // Compact the hook lists when no loop is running over them (the loop nulls, never erases).
@@ -581,13 +630,7 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
 }
 
 void World::FreeObject(GameObject& go) {
-  // Children were freed before their parent; any left (reparented in OnDestroy) go with it.
-  while (go.transform().childCount() > 0) {
-    GameObject& child = go.transform().children().back()->gameObject();
-    FreeObject(child);
-  }
-  if (go.transform().parent()) go.transform().Detach();
-  else std::erase(roots_, &go);
+  // Unlinked from the hierarchy by the caller; this only releases the object and its components.
   std::size_t slot = go.slot_;
   if (slot != objects_.size() - 1) {
     std::swap(objects_[slot], objects_.back());

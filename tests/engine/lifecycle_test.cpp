@@ -256,3 +256,43 @@ TEST(Lifecycle, SecondManagerDestroysItsOwnObjectAndTheAccessorGoesNull) {
   w.StepFrame();
   EXPECT_EQ(Manager::Instance(), nullptr);
 }
+
+TEST(Lifecycle, ObjectsMovedUnderADyingObjectGetTheirCallsAndGoWithIt) {
+  HeadlessWorld w;
+  auto journal = std::make_shared<Journal>();
+  struct Adopter : Probe {
+    Ref<GameObject> orphan;
+    void OnDestroy() override {
+      Probe::OnDestroy();
+      if (GameObject* o = orphan.get()) o->transform().SetParent(&transform());
+    }
+  };
+  GameObject* parent = w->CreateGameObject("parent");
+  auto* adopter = AddProbe<Adopter>(parent, journal, "parent");
+  GameObject* orphan = w->CreateGameObject("orphan");
+  AddProbe(orphan, journal, "orphan");
+  adopter->orphan = orphan;
+  GameObject* child = w->CreateGameObject("child", &parent->transform());
+  Ref<GameObject> orphanRef(orphan);
+  w.StepFrame();
+  journal->clear();
+  // The child and its parent in one batch: each is freed once.
+  w->Destroy(child);
+  w->Destroy(parent);
+  w.StepFrames(2);
+  EXPECT_FALSE(orphanRef);
+  EXPECT_EQ(std::count(journal->begin(), journal->end(), "orphan.OnDestroy"), 1);
+  EXPECT_EQ(w->roots().size(), 0u);
+}
+
+TEST(Lifecycle, ClearingAParentOfManyChildrenKeepsTheRestInOrder) {
+  HeadlessWorld w;
+  GameObject* parent = w->CreateGameObject("parent");
+  std::vector<GameObject*> kids;
+  for (int i = 0; i < 2000; ++i) kids.push_back(w->CreateGameObject("k" + std::to_string(i), &parent->transform()));
+  for (int i = 0; i < 2000; i += 2) w->Destroy(kids[static_cast<std::size_t>(i)]);
+  w.StepFrame();
+  ASSERT_EQ(parent->transform().childCount(), 1000);
+  EXPECT_EQ(parent->transform().GetChild(0)->gameObject().name(), "k1");
+  EXPECT_EQ(parent->transform().GetChild(999)->gameObject().name(), "k1999");
+}
