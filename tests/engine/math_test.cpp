@@ -4,20 +4,12 @@
 #include "engine/math/color.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
+#include "tests/support/expect_near.h"
 #include "tests/support/headless_world.h"
 
 using namespace engine;
+using testing_support::ExpectNear;
 using testing_support::HeadlessWorld;
-
-namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
-
-}  // namespace
 
 TEST(Quaternions, EulerRotatesWithTheEngineConventions) {
   struct Case {
