@@ -17,6 +17,17 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--print-state-hash", o.printStateHash, "Print the world's state hash at the end of the run");
   cli.add_option("--log-file", o.logFile, "Also append every log line to this file");
   cli.add_flag("--quiet", o.quiet, "Do not echo log lines to stderr");
+  cli.add_option("--save", o.savePath, "Save file to use instead of $XDG_DATA_HOME/halohorns/save.db");
+  cli.add_flag("--dump-save", o.dumpSave, "Print every saved key with its type and value as JSON, then exit");
+  cli.add_option("--ads-fill", o.adsFill, "Share of ad requests the local ad network fills (0 to 1)")
+      ->check(CLI::Range(0.0, 1.0));
+  cli.add_option("--ads-latency", o.adsLatency, "Seconds the local ad network takes to load an ad")
+      ->check(CLI::Range(0.0, 60.0));
+  cli.add_option("--ads-viewer", o.adsViewer, "Whether the viewer watches ads to the end or closes them early")
+      ->check(CLI::IsMember({"watch", "close"}));
+  cli.add_flag("--offline", o.offline, "Run as if the device had no network");
+  cli.add_option("--card-sheet", o.cardSheet, "Write a PNG contact sheet of every card picture, then exit");
+  cli.add_option("--push", o.push, "Deliver a push message \"title|body\" after start-up");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -15,6 +15,15 @@ struct Options {
   bool printStateHash = false;
   std::string logFile;
   bool quiet = false;
+  std::string savePath;  // empty: the default save file
+  bool dumpSave = false;
+  // The local device services' knobs, for trying the no-fill, early-close and offline paths.
+  double adsFill = 1.0;
+  double adsLatency = 0.3;
+  std::string adsViewer = "watch";
+  bool offline = false;
+  std::string push;  // "title|body": a push message delivered after start-up
+  std::string cardSheet;  // write a contact sheet of every card picture here, then exit
 };
 
 struct ParseResult {

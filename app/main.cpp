@@ -1,13 +1,66 @@
 // halohorns: the game's entry point. Parses the command line, sets up the log, registers the
 // scenes and runs the loop (headless for now; the desktop window plugs in here).
 #include <cstdio>
+#include <iostream>
+#include <memory>
 
 #include "app/cli.h"
 #include "app/headless_runner.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
+#include "game/content/ad_panels.h"
+#include "game/content/art/contact_sheet.h"
+#include "game/content/card_data_loader.h"
+#include "game/shell/game_services.h"
+#include "platform/app_info/local_services.h"
+#include "platform/reachability/reachability_feed.h"
+#include "platform/save/save_dump.h"
+#include "platform/save/save_store.h"
 
 namespace {
+
+// Opens the save store; a damaged file has been moved aside by then and the game starts fresh.
+std::shared_ptr<platform::SaveStore> OpenSave(const std::filesystem::path& path) {
+  platform::SaveOpenResult opened = platform::SaveStore::Open(path);
+  if (!opened) {
+    engine::Debug::LogError(fmt::format("The save file {} cannot be opened ({}); progress is kept in memory only",
+                                        path.string(), opened.error));
+    return nullptr;
+  }
+  // A damaged file has been reported by the store itself, with where it was kept.
+  return std::make_shared<platform::SaveStore>(std::move(*opened.store));
+}
+
+// Headless runs drive the local services on the game's own clock, so a seeded run repeats.
+class LocalServicesClock : public engine::FrameSystem {
+ public:
+  explicit LocalServicesClock(std::shared_ptr<platform::LocalServices> services) : services_(std::move(services)) {}
+  void AfterUpdate(engine::World& world) override { services_->AdvanceTime(world.time.unscaledDeltaTime()); }
+
+ private:
+  std::shared_ptr<platform::LocalServices> services_;
+};
+
+std::shared_ptr<platform::LocalServices> MakeDevices(const app::Options& o, const std::filesystem::path& savePath) {
+  platform::LocalServiceOptions opts;
+  opts.mode = o.headless ? platform::ServiceMode::Synchronous : platform::ServiceMode::Threaded;
+  opts.seed = o.seed;
+  opts.ads.fillRate = o.adsFill;
+  opts.ads.loadLatencySeconds = o.adsLatency;
+  opts.ads.viewer = o.adsViewer == "close" ? platform::ViewerBehaviour::Close : platform::ViewerBehaviour::Watch;
+  opts.offline = o.offline;
+  // The consent module keeps its own file beside the save.
+  opts.dataFolder = savePath.parent_path();
+  return std::make_shared<platform::LocalServices>(platform::MakeLocalServices(opts));
+}
+
+void DeliverPush(platform::LocalServices& devices, const std::string& message) {
+  if (message.empty() || !devices.local.push) return;
+  const auto bar = message.find('|');
+  std::string title = message.substr(0, bar);
+  std::string body = bar == std::string::npos ? std::string() : message.substr(bar + 1);
+  devices.local.push->InjectMessage("halohorns --push", title, body);
+}
 
 void RegisterScenes(engine::World& world) {
   // The build order: the loading scene comes first. Until the game's scenes exist, an empty one
@@ -28,7 +81,34 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const std::filesystem::path savePath =
+      options.savePath.empty() ? platform::SaveStore::DefaultPath() : std::filesystem::path(options.savePath);
+  if (options.dumpSave) return platform::DumpSave(savePath, std::cout, std::cerr);
+
+  // Broken design data stops the game here, with the file, the entry and the field named.
+  game::CardDataLoader::Result cards = game::CardDataLoader::Load(game::CardDataLoader::DefaultFile());
+  if (!cards.data) {
+    std::fprintf(stderr, "halohorns: %s\n", cards.error.c_str());
+    return 1;
+  }
+  if (!options.cardSheet.empty()) {
+    if (!game::WriteCardContactSheet(options.cardSheet)) {
+      std::fprintf(stderr, "halohorns: cannot write the card sheet %s\n", options.cardSheet.c_str());
+      return 1;
+    }
+    std::printf("card sheet written to %s\n", options.cardSheet.c_str());
+    return 0;
+  }
+
   engine::World world(engine::WorldOptions{options.seed, true});
+  game::GameServices& services = game::GameServices::Attach(world);
+  services.set_save(OpenSave(savePath));
+  std::shared_ptr<platform::LocalServices> devices = MakeDevices(options, savePath);
+  services.set_devices(*devices);
+  if (devices->reachability) world.AddSystem<platform::ReachabilityFeed>(world, devices->reachability);
+  if (options.headless) world.AddSystem<LocalServicesClock>(devices);
+  game::content::RegisterAdTemplates(world);
+  DeliverPush(*devices, options.push);
   RegisterScenes(world);
   if (options.scene.empty()) {
     world.sceneManager.LoadScene(0);
