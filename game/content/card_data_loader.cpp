@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "game/content/asset_paths.h"
+#include "game/util/design_file.h"
 
 namespace game {
 namespace {
@@ -19,10 +18,6 @@ constexpr std::size_t kOldSideLevels = 4;
 constexpr std::size_t kSideLevels = 5;
 constexpr std::size_t kSpecialLevels = 4;
 constexpr int kMaxCardLevel = 4;
-
-struct LoadError {
-  std::string text;
-};
 
 class Reader {
  public:
@@ -64,7 +59,7 @@ class Reader {
 
  private:
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-    throw LoadError{fmt::format("{}: {}: {}", file_, where, what)};
+    throw DesignDataError::At(file_, where, what);
   }
 
   static std::string Path(const std::string& where, const char* field) {
@@ -177,29 +172,18 @@ class Reader {
 
 CardDataLoader::Result CardDataLoader::Parse(const std::string& text, const std::string& fileName) {
   Result result;
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    result.error = fmt::format("{}: not valid JSON: {}", fileName, e.what());
-    return result;
-  }
-  try {
-    result.data = Reader(fileName).Read(root);
-  } catch (const LoadError& e) {
-    result.error = e.text;
-  }
+  Reader reader(fileName);
+  result.data = ParseDesignJson<CardDesignData>(
+      text, fileName, [&](const json& root) { return reader.Read(root); }, result.error);
   return result;
 }
 
 std::filesystem::path CardDataLoader::DefaultFile() { return content::AssetPath("cards.json"); }
 
 CardDataLoader::Result CardDataLoader::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {std::nullopt, fmt::format("{}: cannot be read", file.string())};
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return Parse(buffer.str(), file.string());
+  Result result;
+  if (std::optional<std::string> text = ReadDesignFile(file, result.error)) return Parse(*text, file.string());
+  return result;
 }
 
 }  // namespace game

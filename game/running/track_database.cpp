@@ -2,11 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/resources.h"
+#include "game/util/design_file.h"
 
 namespace game {
 namespace {
@@ -15,16 +14,12 @@ using nlohmann::json;
 
 std::size_t Wrap(int stage, std::size_t n) { return stage <= 0 ? 0 : static_cast<std::size_t>(stage) % n; }
 
-struct LoadError {
-  std::string text;
-};
-
 class Reader {
  public:
   Reader(std::string file, const engine::Resources& templates) : file_(std::move(file)), templates_(templates) {}
 
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-    throw LoadError{fmt::format("{}: {}: {}", file_, where, what)};
+    throw DesignDataError::At(file_, where, what);
   }
 
   const json& Member(const json& obj, const char* name, const std::string& where) const {
@@ -147,27 +142,17 @@ bool TrackDatabase::TrackBasicType(int stage) const {
 TrackDatabase::LoadResult TrackDatabase::Parse(const std::string& text, const std::string& fileName,
                                                const engine::Resources& templates) {
   LoadResult result;
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    result.error = fmt::format("{}: not valid JSON: {}", fileName, e.what());
-    return result;
-  }
-  try {
-    result.database = Reader(fileName, templates).Read(root);
-  } catch (const LoadError& e) {
-    result.error = e.text;
-  }
+  Reader reader(fileName, templates);
+  result.database = ParseDesignJson<TrackDatabase>(
+      text, fileName, [&](const json& root) { return reader.Read(root); }, result.error);
   return result;
 }
 
 TrackDatabase::LoadResult TrackDatabase::Load(const std::filesystem::path& file, const engine::Resources& templates) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {std::nullopt, fmt::format("{}: cannot be read", file.string())};
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return Parse(buffer.str(), file.string(), templates);
+  LoadResult result;
+  if (std::optional<std::string> text = ReadDesignFile(file, result.error))
+    return Parse(*text, file.string(), templates);
+  return result;
 }
 
 }  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// What every design data loader shares: reading the file, parsing the JSON, and turning the first
+// bad entry into one error that names the file, the entry and the field.
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace game {
+
+/// Thrown by a loader's reader at the first bad entry; the text is the whole message.
+struct DesignDataError {
+  std::string text;
+  /// "file: where: what", e.g. "tracks.json: routes[0].route[1]: field "route": unknown value".
+  static DesignDataError At(const std::string& file, const std::string& where, const std::string& what) {
+    return {fmt::format("{}: {}: {}", file, where, what)};
+  }
+};
+
+/// The file's bytes, or an error naming it.
+std::optional<std::string> ReadDesignFile(const std::filesystem::path& file, std::string& error);
+
+/// Parses `text` and hands the root to `read`, which returns the loaded data or throws a
+/// DesignDataError. Returns the data, or nothing with `error` set.
+template <class T, class ReadFn>
+std::optional<T> ParseDesignJson(const std::string& text, const std::string& fileName, ReadFn&& read,
+                                 std::string& error) {
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    error = fmt::format("{}: not valid JSON: {}", fileName, e.what());
+    return std::nullopt;
+  }
+  try {
+    return std::optional<T>(read(root));
+  } catch (const DesignDataError& e) {
+    error = e.text;
+    return std::nullopt;
+  }
+}
+
+}  // namespace game
