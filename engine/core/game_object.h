@@ -48,6 +48,8 @@ class GameObject : public Object {
   T* GetComponentInParent() const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Forgets remembered GetComponent answers (the component list changed).
+  void InvalidateComponentLookups() const { lookups_.clear(); }
 
  private:
   friend class World;
@@ -66,7 +68,23 @@ class GameObject : public Object {
   bool persistent_ = false;
   int sceneHandle_ = 0;
   std::size_t slot_ = 0;  // position in the world's object list
+  // GetComponent answers by queried type (null answers too): the same question asked every frame
+  // (the UI asks many) then costs a few pointer compares instead of a dynamic_cast per component.
+  struct Lookup {
+    const void* type;
+    Component* component;  // null: the object has none
+    void* asType;          // the same component as the queried type (interfaces may be offset)
+  };
+  mutable std::vector<Lookup> lookups_;
 };
+
+namespace detail {
+/// One address per queried type, without RTTI name comparisons.
+template <class T>
+struct TypeKey {
+  static constexpr char key = 0;
+};
+}  // namespace detail
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
@@ -76,6 +94,7 @@ T* GameObject::AddComponent(Args&&... args) {
   T* raw = owned.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(owned));
+  lookups_.clear();
   if constexpr (std::is_base_of_v<Behaviour, T>) {
     RegisterComponent(raw, detail::HookMaskOf<T>(), detail::ExecutionOrderOf<T>());
   } else {
@@ -86,9 +105,27 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-  for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
-  return nullptr;
+  const void* key = &detail::TypeKey<T>::key;
+  for (const Lookup& l : lookups_) {
+    if (l.type != key) continue;
+    // A remembered component that has since been marked for destruction is asked again.
+    if (!l.component) return nullptr;
+    if (!l.component->destroyPending()) return static_cast<T*>(l.asType);
+    lookups_.clear();
+    break;
+  }
+  T* found = nullptr;
+  Component* foundComponent = nullptr;
+  for (auto& c : components_) {
+    if (c->destroyPending()) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) {
+      found = t;
+      foundComponent = c.get();
+      break;
+    }
+  }
+  lookups_.push_back({key, foundComponent, static_cast<void*>(found)});
+  return found;
 }
 
 template <class T>

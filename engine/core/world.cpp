@@ -591,8 +591,9 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
   for (ObjectId id : components) {
     auto* c = static_cast<Component*>(Object::Resolve(id));
     if (!c) continue;
-    auto& list = c->gameObject_->components_;
-    std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    GameObject* owner = c->gameObject_;
+    owner->InvalidateComponentLookups();
+    std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   }
   if (!doomed.empty()) {
     std::unordered_set<const GameObject*> dying(doomed.begin(), doomed.end());

@@ -54,3 +54,25 @@ TEST(ObjectIds, ComponentReferencesFollowTheirObject) {
   EXPECT_FALSE(thing);
   EXPECT_FALSE(asBase);
 }
+
+TEST(ComponentLookup, RememberedAnswersFollowAddsAndDestroys) {
+  struct Shape : Behaviour {};
+  struct Round {
+    virtual ~Round() = default;
+  };
+  struct Ball : Shape, Round {};
+  HeadlessWorld w;
+  GameObject* go = w->CreateGameObject("thing");
+  EXPECT_EQ(go->GetComponent<Shape>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Shape>(), nullptr) << "a remembered miss";
+  auto* ball = go->AddComponent<Ball>();
+  EXPECT_EQ(go->GetComponent<Shape>(), ball) << "adding a component forgets the miss";
+  EXPECT_EQ(go->GetComponent<Round>(), static_cast<Round*>(ball)) << "an interface at an offset";
+  EXPECT_EQ(go->GetComponent<Round>(), static_cast<Round*>(ball));
+  w->Destroy(ball);
+  EXPECT_EQ(go->GetComponent<Shape>(), nullptr) << "marked for destruction";
+  w.StepFrame();
+  EXPECT_EQ(go->GetComponent<Round>(), nullptr);
+  auto* second = go->AddComponent<Ball>();
+  EXPECT_EQ(go->GetComponent<Shape>(), second);
+}
