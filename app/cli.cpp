@@ -27,6 +27,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"watch", "close"}));
   cli.add_flag("--offline", o.offline, "Run as if the device had no network");
   cli.add_option("--card-sheet", o.cardSheet, "Write a PNG contact sheet of every card picture, then exit");
+  cli.add_option("--screenshot", o.screenshot,
+                 "Draw the --frames (default 1) in the window at a fixed 1/60 s, save the last as a PNG, then exit");
+  cli.add_flag("--stats", o.stats, "Print frame times and draw calls when the window closes");
   cli.add_option("--push", o.push, "Deliver a push message \"title|body\" after start-up");
   try {
     cli.parse(argc, argv);

@@ -24,6 +24,8 @@ struct Options {
   bool offline = false;
   std::string push;  // "title|body": a push message delivered after start-up
   std::string cardSheet;  // write a contact sheet of every card picture here, then exit
+  std::string screenshot;  // windowed: save the last frame here as a PNG, then exit
+  bool stats = false;      // windowed: print frame times and draw counts at exit
 };
 
 struct ParseResult {

@@ -1,10 +1,12 @@
 // halohorns: the game's entry point. Parses the command line, sets up the log, registers the
-// scenes and runs the loop (headless for now; the desktop window plugs in here).
+// scenes and runs the loop, in the desktop window or headless.
 #include <cstdio>
 #include <iostream>
 #include <memory>
 
 #include "app/cli.h"
+#include "app/desktop/desktop_runner.h"
+#include "app/desktop/preview_scene.h"
 #include "app/headless_runner.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
@@ -66,6 +68,9 @@ void RegisterScenes(engine::World& world) {
   // The build order: the loading scene comes first. Until the game's scenes exist, an empty one
   // stands in so the loop can run.
   world.sceneManager.Register({"Empty", 0, [](engine::World&) {}, nullptr});
+  // A look at the road and the HUD for checking the renderer.
+  // Out of the build order (which is loading 0, game 1, trade 2): reached only with --scene.
+  world.sceneManager.Register({app::desktop::kPreviewSceneName, 99, app::desktop::BuildPreviewScene, nullptr});
 }
 
 }  // namespace
@@ -119,9 +124,12 @@ int main(int argc, char** argv) {
     world.sceneManager.LoadScene(options.scene);
   }
 
-  if (!options.headless) {
-    std::fprintf(stderr, "halohorns: this build has no window yet; run it with --headless\n");
-    return 1;
+  if (options.headless) {
+    if (!options.screenshot.empty()) {
+      std::fprintf(stderr, "halohorns: --screenshot needs the window; run it without --headless\n");
+      return 2;
+    }
+    return app::RunHeadless(world, options);
   }
-  return app::RunHeadless(world, options);
+  return app::desktop::RunDesktop(world, options);
 }

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   xvfb xauth
   libstb-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
-  libcli11-dev libfmt-dev fonts-dejavu-core
+  libcli11-dev libfmt-dev fonts-dejavu-core fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

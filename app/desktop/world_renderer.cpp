@@ -1,0 +1,508 @@
+#include "app/desktop/world_renderer.h"
+
+#include "app/desktop/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_transform.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+
+namespace app::desktop {
+
+namespace {
+
+constexpr const char* kLitVertex = R"(
+precision highp float;
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUV;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec3 uEye;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out float vDistance;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vNormal = uNormalMatrix * aNormal;
+  vUV = aUV;
+  vColor = aColor;
+  vDistance = length(world.xyz - uEye);
+  gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in float vDistance;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+uniform int uLit;
+uniform int uAlphaOnly;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTexture, vUV);
+  // Glyphs keep their coverage in the red channel.
+  if (uAlphaOnly == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+  vec4 base = t * vColor * uTint;
+  vec3 rgb = base.rgb;
+  if (uLit == 1) {
+    // Meshes without normals are lit as if facing the sun, so they stay readable.
+    float facing = 1.0;
+    if (dot(vNormal, vNormal) > 1e-8) facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    rgb *= uAmbient + uLightColor * facing;
+  }
+  if (uFogColor.a > 0.0) {
+    float f = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    rgb = mix(rgb, uFogColor.rgb, f);
+  }
+  fragColor = vec4(rgb, base.a);
+}
+)";
+
+constexpr const char* kSkyVertex = R"(
+precision highp float;
+out vec2 vNdc;
+void main() {
+  // One triangle covering the viewport.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform sampler2D uGradient;
+out vec4 fragColor;
+void main() {
+  vec4 nearPoint = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  fragColor = vec4(texture(uGradient, vec2(direction.y * 0.5 + 0.5, 0.5)).rgb, 1.0);
+}
+)";
+
+constexpr int kSkySamples = 256;
+
+glm::mat4 ViewProjection(const engine::Camera& camera) { return camera.projectionMatrix() * camera.viewMatrix(); }
+
+void Put(float* v, glm::vec3 p, glm::vec2 uv) {
+  const float data[kFloatsPerVertex] = {p.x, p.y, p.z, 0, 0, -1, uv.x, uv.y, 1, 1, 1, 1};
+  std::copy(data, data + kFloatsPerVertex, v);
+}
+
+// Particles without a material are soft round dots.
+engine::TexturePtr SoftDot() {
+  constexpr int kSize = 64;
+  auto t = std::make_shared<engine::Texture2D>(kSize, kSize, "Particle Dot");
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+      const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float edge = std::max(0.0f, 1 - d);  // smoothstep from the rim to the centre
+      t->SetPixel(x, y, engine::Color{1, 1, 1, edge * edge * (3 - 2 * edge)});
+    }
+  t->Apply();
+  return t;
+}
+
+}  // namespace
+
+WorldRenderer::WorldRenderer(TextureCache& textures, FontAtlas& font) : textures_(textures), font_(font) {
+  ok_ = lit_.Build("lit", kLitVertex, kLitFragment) && sky_.Build("sky", kSkyVertex, kSkyFragment);
+  glGenVertexArrays(1, &emptyVao_);
+  glGenTextures(1, &skyTexture_);
+  glBindTexture(GL_TEXTURE_2D, skyTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kSkySamples, 1, 0, GL_RGBA, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  // Sprites: one quad rewritten per draw; corners bottom left, top left, top right, bottom right,
+  // clockwise as seen from -z where the card faces.
+  const std::uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+  glGenVertexArrays(1, &quadVao_);
+  glGenBuffers(1, &quadVbo_);
+  glGenBuffers(1, &quadEbo_);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, 4 * kFloatsPerVertex * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadEbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+  SetInterleavedLayout();
+  glGenVertexArrays(1, &cardsVao_);
+  glGenBuffers(1, &cardsVbo_);
+  glBindVertexArray(cardsVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, cardsVbo_);
+  SetInterleavedLayout();
+  glBindVertexArray(0);
+  dot_ = SoftDot();
+}
+
+WorldRenderer::~WorldRenderer() {
+  glDeleteVertexArrays(1, &cardsVao_);
+  glDeleteBuffers(1, &cardsVbo_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &quadVao_);
+  glDeleteBuffers(1, &quadVbo_);
+  glDeleteBuffers(1, &quadEbo_);
+  glDeleteTextures(1, &skyTexture_);
+}
+
+void WorldRenderer::Render(engine::World& world, int width, int height) {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawCalls_ = 0;
+  triangles_ = 0;
+  if (!ok_) return;
+
+  engine::RenderSettings& settings = engine::RenderSettings::Of(world);
+  const engine::RenderSettings::MainLightInfo sun = settings.MainLight(world);
+  for (engine::Camera* camera : engine::Camera::allCameras(world)) {
+    const engine::Rect r = camera->pixelRect();
+    const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(r.width)), h = static_cast<GLsizei>(std::lround(r.height));
+    if (w <= 0 || h <= 0) continue;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    switch (camera->clearFlags) {
+      case engine::CameraClearFlags::Skybox:
+        if (settings.skybox) {
+          glClear(GL_DEPTH_BUFFER_BIT);
+          DrawSky(*camera, *settings.skybox);
+          break;
+        }
+        [[fallthrough]];
+      case engine::CameraClearFlags::SolidColor: {
+        const engine::Color c = camera->backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+      }
+      case engine::CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+      case engine::CameraClearFlags::Nothing:
+        break;
+    }
+
+    const glm::mat4 viewProj = ViewProjection(*camera);
+    const engine::Vector3 eyePos = camera->transform().position();
+    const glm::vec3 eye{eyePos.x, eyePos.y, eyePos.z};
+    Collect(world, *camera, eye);
+    CollectText(world, *camera, eye);
+    CollectParticles(world, *camera, eye);
+
+    glUseProgram(lit_.id());
+    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(lit_.Uniform("uEye"), eye.x, eye.y, eye.z);
+    const engine::Vector3 dir = sun.direction;
+    glUniform3f(lit_.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
+    glUniform3f(lit_.Uniform("uLightColor"), sun.color.r * sun.intensity, sun.color.g * sun.intensity,
+                sun.color.b * sun.intensity);
+    const engine::Color amb = settings.ambientLight;
+    const float ai = settings.ambientIntensity;
+    glUniform3f(lit_.Uniform("uAmbient"), amb.r * ai, amb.g * ai, amb.b * ai);
+    const engine::Color fog = settings.fogColor;
+    glUniform4f(lit_.Uniform("uFogColor"), fog.r, fog.g, fog.b, settings.fog ? 1.0f : 0.0f);
+    glUniform2f(lit_.Uniform("uFogRange"), settings.fogStartDistance, settings.fogEndDistance);
+    glUniform1i(lit_.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const Draw& d : draws_)
+      if (!d.transparent) Submit(d);
+
+    std::vector<const Draw*> transparent;
+    for (const Draw& d : draws_)
+      if (d.transparent) transparent.push_back(&d);
+    std::stable_sort(transparent.begin(), transparent.end(), [](const Draw* a, const Draw* b) {
+      if (a->distance != b->distance) return a->distance > b->distance;
+      return a->sortingOrder < b->sortingOrder;
+    });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Draw* d : transparent) Submit(*d);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void WorldRenderer::DrawSky(const engine::Camera& camera, const engine::Material& sky) {
+  // The gradient formula lives in RenderSettings; the shader only looks it up by elevation.
+  float samples[kSkySamples * 4];
+  for (int i = 0; i < kSkySamples; ++i) {
+    const float elevation = static_cast<float>(i) / (kSkySamples - 1) * 2.0f - 1.0f;
+    const engine::Color c = engine::RenderSettings::SkyColor(sky, elevation);
+    samples[i * 4 + 0] = c.r;
+    samples[i * 4 + 1] = c.g;
+    samples[i * 4 + 2] = c.b;
+    samples[i * 4 + 3] = 1;
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, skyTexture_);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSkySamples, 1, GL_RGBA, GL_FLOAT, samples);
+  glUseProgram(sky_.id());
+  const glm::mat4 inverse = glm::inverse(ViewProjection(camera));
+  glUniformMatrix4fv(sky_.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform1i(sky_.Uniform("uGradient"), 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void WorldRenderer::Collect(engine::World& world, const engine::Camera& camera, const glm::vec3& eye) {
+  draws_.clear();
+  const auto distanceTo = [&](const engine::DrawTransform& t) {
+    const engine::Vector3 p = t.position();
+    return glm::length(glm::vec3(p.x, p.y, p.z) - eye);
+  };
+  for (engine::MeshRenderer* r : world.FindObjectsOfType<engine::MeshRenderer>()) {
+    if (!r->isActiveAndEnabled() || !camera.DrawsLayer(r->gameObject().layer)) continue;
+    const engine::MeshPtr mesh = r->mesh();
+    const GlMesh* gl = meshes_.Get(mesh);
+    if (!gl) continue;
+    const engine::DrawTransform t = engine::DrawTransform::Of(r->transform());
+    const auto& subMeshes = mesh->subMeshes();
+    for (int i = 0; i < static_cast<int>(subMeshes.size()); ++i) {
+      const int slot = r->MaterialSlotFor(i);
+      // No material at all draws nothing, as a renderer with an empty slot would on a phone.
+      engine::MaterialPtr material = r->materialCount() > 0 ? r->drawnMaterial(slot) : nullptr;
+      if (!material) continue;
+      Draw d;
+      d.mesh = gl;
+      d.indexCount = static_cast<GLsizei>(subMeshes[i].indexCount);
+      d.indexOffset = subMeshes[i].indexStart * sizeof(std::uint32_t);
+      d.texture = material->mainTexture;
+      d.tint = material->color;
+      d.tint.a *= t.alpha;
+      d.material = std::move(material);
+      d.model = t.matrix;
+      d.mirrored = glm::determinant(glm::mat3(t.matrix)) < 0;
+      d.transparent = d.material->transparent || t.alpha < 1;
+      d.distance = distanceTo(t);
+      d.sortingOrder = r->sortingOrder;
+      draws_.push_back(std::move(d));
+    }
+  }
+  for (engine::SpriteRenderer* r : world.FindObjectsOfType<engine::SpriteRenderer>()) {
+    if (!r->isActiveAndEnabled() || !camera.DrawsLayer(r->gameObject().layer) || !r->sprite) continue;
+    const engine::Sprite& sprite = *r->sprite;
+    const engine::Rect rect = r->localRect();
+    const engine::DrawTransform t = engine::DrawTransform::Of(r->transform());
+    Draw d;
+    d.material = r->materialCount() > 0 ? r->drawnMaterial(0) : nullptr;
+    d.texture = sprite.texture;
+    engine::Color tint = r->color;
+    if (d.material) tint = {tint.r * d.material->color.r, tint.g * d.material->color.g, tint.b * d.material->color.b,
+                            tint.a * d.material->color.a};
+    tint.a *= t.alpha;
+    d.tint = tint;
+    d.model = t.matrix;
+    d.transparent = true;  // sprites have soft edges
+    d.distance = distanceTo(t);
+    d.sortingOrder = r->sortingOrder;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (sprite.texture && sprite.texture->width() > 0 && sprite.texture->height() > 0) {
+      const float tw = static_cast<float>(sprite.texture->width()), th = static_cast<float>(sprite.texture->height());
+      u0 = sprite.rect.x / tw;
+      v0 = sprite.rect.y / th;
+      u1 = (sprite.rect.x + sprite.rect.width) / tw;
+      v1 = (sprite.rect.y + sprite.rect.height) / th;
+    }
+    if (r->flipX) std::swap(u0, u1);
+    if (r->flipY) std::swap(v0, v1);
+    const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+    Put(d.spriteQuad + 0 * kFloatsPerVertex, {x0, y0, 0}, {u0, v0});
+    Put(d.spriteQuad + 1 * kFloatsPerVertex, {x0, y1, 0}, {u0, v1});
+    Put(d.spriteQuad + 2 * kFloatsPerVertex, {x1, y1, 0}, {u1, v1});
+    Put(d.spriteQuad + 3 * kFloatsPerVertex, {x1, y0, 0}, {u1, v0});
+    d.indexCount = 6;
+    draws_.push_back(std::move(d));
+  }
+}
+
+void WorldRenderer::CollectText(engine::World& world, const engine::Camera& camera, const glm::vec3& eye) {
+  if (!font_.loaded()) return;
+  for (engine::TextMesh* tm : world.FindObjectsOfType<engine::TextMesh>()) {
+    if (!tm->isActiveAndEnabled() || !camera.DrawsLayer(tm->gameObject().layer) || tm->text.empty()) continue;
+    const float lineHeight = tm->lineHeight();
+    if (lineHeight <= 0) continue;
+    const float em = tm->characterSize * static_cast<float>(tm->fontSize) * 0.1f;
+    const std::vector<TextLine> lines = LayoutText(font_, tm->text, em, 0);
+    float blockWidth = 0;
+    for (const TextLine& l : lines) blockWidth = std::max(blockWidth, l.width);
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const engine::Vector2 pivot = engine::TextMesh::AnchorPivot(tm->anchor);
+    const float left = -pivot.x * blockWidth, top = (1 - pivot.y) * blockHeight;
+    const float align = tm->alignment == engine::TextMesh::Alignment::Left     ? 0.0f
+                        : tm->alignment == engine::TextMesh::Alignment::Center ? 0.5f
+                                                                                : 1.0f;
+    const engine::DrawTransform t = engine::DrawTransform::Of(tm->transform());
+    Draw d;
+    d.material = tm->materialCount() > 0 ? tm->drawnMaterial(0) : nullptr;
+    engine::Color tint = tm->color;
+    if (d.material)
+      tint = {tint.r * d.material->color.r, tint.g * d.material->color.g, tint.b * d.material->color.b,
+              tint.a * d.material->color.a};
+    tint.a *= t.alpha;
+    d.tint = tint;
+    d.model = t.matrix;
+    d.glyphs = true;
+    d.transparent = true;
+    d.distance = glm::length(glm::vec3(t.position().x, t.position().y, t.position().z) - eye);
+    d.sortingOrder = tm->sortingOrder;
+    const float box = (font_.ascent() + font_.descent()) * em;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const float lineTop = top - static_cast<float>(i) * lineHeight;
+      const float baseline = lineTop - (lineHeight - box) * 0.5f - font_.ascent() * em;
+      float pen = left + (blockWidth - lines[i].width) * align;
+      for (char32_t ch : lines[i].text) {
+        const FontAtlas::Glyph& g = font_.Get(ch);
+        if (g.width > 0) {
+          const float x0 = pen + g.left * em, x1 = x0 + g.width * em;
+          const float y1 = baseline + g.top * em, y0 = y1 - g.height * em;
+          const auto put = [&](float x, float y, float u, float v) {
+            d.cards.insert(d.cards.end(), {x, y, 0, 0, 0, -1, u, v, 1, 1, 1, 1});
+          };
+          put(x0, y0, g.u0, g.v1), put(x0, y1, g.u0, g.v0), put(x1, y1, g.u1, g.v0);
+          put(x0, y0, g.u0, g.v1), put(x1, y1, g.u1, g.v0), put(x1, y0, g.u1, g.v1);
+        }
+        pen += g.advance * em;
+      }
+    }
+    if (!d.cards.empty()) draws_.push_back(std::move(d));
+  }
+}
+
+void WorldRenderer::CollectParticles(engine::World& world, const engine::Camera& camera, const glm::vec3& eye) {
+  // Cards face the camera: they span its right and up axes.
+  const engine::Quaternion camRotation = camera.transform().rotation();
+  const engine::Vector3 right = camRotation * engine::Vector3{1, 0, 0};
+  const engine::Vector3 up = camRotation * engine::Vector3{0, 1, 0};
+  const glm::vec3 r{right.x, right.y, right.z}, u{up.x, up.y, up.z};
+  for (engine::ParticleSystem* ps : world.FindObjectsOfType<engine::ParticleSystem>()) {
+    if (!ps->isActiveAndEnabled() || !camera.DrawsLayer(ps->gameObject().layer) || ps->particles().empty()) continue;
+    const engine::DrawTransform t = engine::DrawTransform::Of(ps->transform());
+    const bool local = ps->main.simulationSpace == engine::ParticleSimulationSpace::Local;
+    Draw d;
+    d.material = ps->material;
+    d.texture = ps->material ? ps->material->mainTexture : dot_;
+    d.tint = ps->material ? ps->material->color : engine::Color::white();
+    d.tint.a *= t.alpha;
+    d.transparent = true;
+    d.distance = glm::length(glm::vec3(t.position().x, t.position().y, t.position().z) - eye);
+    // Back to front inside the system too.
+    std::vector<std::pair<float, const engine::Particle*>> order;
+    order.reserve(ps->particles().size());
+    for (const engine::Particle& p : ps->particles()) {
+      const engine::Vector3 w = local ? t.TransformPoint(p.position) : p.position;
+      order.emplace_back(glm::length(glm::vec3(w.x, w.y, w.z) - eye), &p);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    d.cards.reserve(order.size() * 6 * kFloatsPerVertex);
+    for (const auto& [dist, p] : order) {
+      const engine::Vector3 w = local ? t.TransformPoint(p->position) : p->position;
+      const glm::vec3 centre{w.x, w.y, w.z};
+      const float half = p->size * 0.5f;
+      const float angle = glm::radians(p->rotation);
+      // Positive rotation turns clockwise as seen by the camera.
+      const glm::vec3 cr = (r * std::cos(angle) - u * std::sin(angle)) * half;
+      const glm::vec3 cu = (u * std::cos(angle) + r * std::sin(angle)) * half;
+      const engine::Color c = p->color;
+      const auto put = [&](glm::vec3 pos, float tu, float tv) {
+        d.cards.insert(d.cards.end(), {pos.x, pos.y, pos.z, 0, 0, 0, tu, tv, c.r, c.g, c.b, c.a});
+      };
+      const glm::vec3 bl = centre - cr - cu, tl = centre - cr + cu, tr = centre + cr + cu, br = centre + cr - cu;
+      put(bl, 0, 0), put(tl, 0, 1), put(tr, 1, 1), put(bl, 0, 0), put(tr, 1, 1), put(br, 1, 0);
+    }
+    draws_.push_back(std::move(d));
+  }
+}
+
+void WorldRenderer::Submit(const Draw& d) {
+  const bool lit = d.mesh && (!d.material || d.material->lit);
+  if (!d.cards.empty()) {
+    glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniform4f(lit_.Uniform("uTint"), d.tint.r, d.tint.g, d.tint.b, d.tint.a);
+    glUniform1i(lit_.Uniform("uLit"), 0);
+    glUniform1i(lit_.Uniform("uAlphaOnly"), d.glyphs ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, d.glyphs ? font_.Texture() : textures_.Get(d.texture));
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(cardsVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, cardsVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.cards.size() * sizeof(float)), d.cards.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(d.cards.size() / kFloatsPerVertex));
+    ++drawCalls_;
+    triangles_ += static_cast<long>(d.cards.size() / kFloatsPerVertex / 3);
+    return;
+  }
+  ++drawCalls_;
+  triangles_ += d.indexCount / 3;
+  glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+  glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4f(lit_.Uniform("uTint"), d.tint.r, d.tint.g, d.tint.b, d.tint.a);
+  glUniform1i(lit_.Uniform("uLit"), lit ? 1 : 0);
+  glUniform1i(lit_.Uniform("uAlphaOnly"), 0);
+  glBindTexture(GL_TEXTURE_2D, textures_.Get(d.texture));
+  if (d.mesh) {
+    // Clockwise front faces; a mirrored placement reverses the winding on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(d.mirrored ? GL_CCW : GL_CW);
+    glBindVertexArray(d.mesh->vao);
+    glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, reinterpret_cast<const void*>(d.indexOffset));
+  } else {
+    glDisable(GL_CULL_FACE);  // cards are seen from both sides
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof d.spriteQuad, d.spriteQuad);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  }
+}
+
+}  // namespace app::desktop

@@ -1,0 +1,84 @@
+#pragma once
+// Draws the world through every enabled camera, lowest depth first: the camera's clear (sky
+// gradient, solid colour or depth only), then its mesh and sprite renderers, opaque first and
+// transparent back to front.
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "app/desktop/font_atlas.h"
+#include "app/desktop/gl_program.h"
+#include "app/desktop/mesh_cache.h"
+#include "app/desktop/texture_cache.h"
+#include "engine/render/material.h"
+
+namespace engine {
+class Camera;
+class Renderer;
+class World;
+}  // namespace engine
+
+namespace app::desktop {
+
+class WorldRenderer {
+ public:
+  WorldRenderer(TextureCache& textures, FontAtlas& font);
+  ~WorldRenderer();
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+  /// False when a shader failed to build (already logged).
+  bool ok() const { return ok_; }
+  /// Draws into the bound framebuffer of `width` x `height` pixels.
+  void Render(engine::World& world, int width, int height);
+  void Collect() { meshes_.Collect(); }
+  /// Draw calls and triangles of the last Render.
+  int drawCalls() const { return drawCalls_; }
+  long triangles() const { return triangles_; }
+
+ private:
+  struct Draw {
+    const GlMesh* mesh = nullptr;  // null: the sprite quad
+    GLsizei indexCount = 0;
+    size_t indexOffset = 0;
+    engine::MaterialPtr material;
+    engine::TexturePtr texture;
+    engine::Color tint;
+    glm::mat4 model{1.0f};
+    bool mirrored = false;
+    bool transparent = false;
+    float distance = 0;
+    int sortingOrder = 0;
+    float spriteQuad[4 * kFloatsPerVertex] = {};
+    // Particle cards in world space or glyphs in the text's local space, six vertices each (one
+    // draw per particle system or text).
+    std::vector<float> cards;
+    bool glyphs = false;  // cards sample the glyph atlas
+  };
+
+  void DrawSky(const engine::Camera& camera, const engine::Material& sky);
+  void Collect(engine::World& world, const engine::Camera& camera, const glm::vec3& eye);
+  void CollectText(engine::World& world, const engine::Camera& camera, const glm::vec3& eye);
+  void CollectParticles(engine::World& world, const engine::Camera& camera, const glm::vec3& eye);
+  void Submit(const Draw& d);
+
+  TextureCache& textures_;
+  FontAtlas& font_;
+  MeshCache meshes_;
+  GlProgram lit_;
+  GlProgram sky_;
+  GLuint skyTexture_ = 0;
+  GLuint emptyVao_ = 0;
+  GLuint quadVao_ = 0;
+  GLuint quadVbo_ = 0;
+  GLuint quadEbo_ = 0;
+  GLuint cardsVao_ = 0;
+  GLuint cardsVbo_ = 0;
+  engine::TexturePtr dot_;
+  bool ok_ = false;
+  int drawCalls_ = 0;
+  long triangles_ = 0;
+  std::vector<Draw> draws_;
+};
+
+}  // namespace app::desktop
