@@ -1,0 +1,61 @@
+// Checks a screenshot of the preview scene: the right size, far from blank, a bright sky at the
+// top, and the pink character in the middle of the road.
+//   screenshot_check FILE WIDTH HEIGHT
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+struct Rgb {
+  float r, g, b;
+};
+
+Rgb Average(const unsigned char* px, int w, int x0, int y0, int x1, int y1) {
+  double r = 0, g = 0, b = 0;
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const unsigned char* p = px + (y * w + x) * 3;
+      r += p[0];
+      g += p[1];
+      b += p[2];
+      ++n;
+    }
+  return {static_cast<float>(r / n / 255), static_cast<float>(g / n / 255), static_cast<float>(b / n / 255)};
+}
+
+int Fail(const char* why) {
+  std::fprintf(stderr, "screenshot_check: %s\n", why);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) return Fail("usage: screenshot_check FILE WIDTH HEIGHT");
+  int w = 0, h = 0, channels = 0;
+  unsigned char* px = stbi_load(argv[1], &w, &h, &channels, 3);
+  if (!px) return Fail("cannot read the picture");
+  const int wantW = std::atoi(argv[2]), wantH = std::atoi(argv[3]);
+  int result = 0;
+  if (w != wantW || h != wantH) {
+    std::fprintf(stderr, "screenshot_check: size %dx%d, expected %dx%d\n", w, h, wantW, wantH);
+    result = 1;
+  } else {
+    std::set<int> colours;
+    for (int i = 0; i < w * h; i += 7) colours.insert((px[i * 3] >> 4) << 8 | (px[i * 3 + 1] >> 4) << 4 | (px[i * 3 + 2] >> 4));
+    const Rgb sky = Average(px, w, w / 4, h * 15 / 100, w * 3 / 4, h * 22 / 100);     // rows from the top
+    const Rgb hero = Average(px, w, w * 46 / 100, h * 52 / 100, w * 54 / 100, h * 58 / 100);
+    const float skyLight = (sky.r + sky.g + sky.b) / 3;
+    std::printf("colours %zu, sky %.2f %.2f %.2f, character %.2f %.2f %.2f\n", colours.size(), sky.r, sky.g, sky.b,
+                hero.r, hero.g, hero.b);
+    if (colours.size() < 40) result = Fail("the picture is nearly blank");
+    else if (skyLight < 0.5f) result = Fail("no bright sky at the top");
+    else if (!(hero.r > hero.g + 0.15f && hero.r > hero.b + 0.05f)) result = Fail("no pink character in the middle");
+  }
+  stbi_image_free(px);
+  return result;
+}
