@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/desktop/audio_device.h"
 #include "app/desktop/gl_renderer.h"
 #include "app/desktop/input_bridge.h"
 #include "app/desktop/screenshot.h"
@@ -56,6 +57,7 @@ int RunDesktop(engine::World& world, const Options& options) {
     return 1;
   }
   GlRenderer& renderer = world.AddSystem<GlRenderer>(world);
+  AudioDevice sound;
   const bool screenshot = !options.screenshot.empty();
   const long budget = FrameBudget(options);
   int exitCode = 0;
@@ -83,6 +85,7 @@ int RunDesktop(engine::World& world, const Options& options) {
     last = now;
     // Screenshots must not depend on how fast this machine draws.
     world.Frame(screenshot ? kFixedFrame : measured);
+    sound.Pump(world);
 
     if (screenshot && frame + 1 == budget) {
       if (WriteScreenshot(options.screenshot, world.screen.width, world.screen.height)) {

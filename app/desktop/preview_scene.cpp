@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_synth.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/math/quaternion.h"
@@ -143,6 +145,10 @@ void BuildPreviewScene(engine::World& world) {
   tm->characterSize = 0.8f;
   tm->anchor = engine::TextMesh::Anchor::LowerCenter;
   tm->color = Color{1, 1, 0.3f};
+
+  // The evolution chime as the scene opens, so the sound path can be heard too.
+  auto* chime = world.CreateGameObject("Chime")->AddComponent<engine::AudioSource>();
+  chime->clip = engine::AudioSynth().Chime("EvolveChime", 880.0f, 1.2f);
 
   BuildHud(world);
 }
