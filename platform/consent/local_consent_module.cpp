@@ -134,18 +134,27 @@ void LocalConsentModule::LoadAndShowConsentFormIfRequired(ConsentCallback onDone
       lock.unlock();
       Complete(onDone, std::nullopt);  // nothing to ask
       return;
-    } else if (knobs_.formFailure) {
-      error = FormError{FormError::kFormUnavailable, *knobs_.formFailure};
-    } else if (form_) {
-      error = FormError{FormError::kInvalidOperation, "A consent form is already on screen."};
+    } else {
+      error = FormBlockedLocked();
     }
-    if (error) {
-      lock.unlock();
-      Complete(onDone, std::move(error));
-      return;
-    }
-    OpenFormLocked(ConsentFormKind::Consent, std::move(onDone), lock);
+    OpenFormOrFailLocked(ConsentFormKind::Consent, std::move(onDone), std::move(error), lock);
   });
+}
+
+std::optional<FormError> LocalConsentModule::FormBlockedLocked() const {
+  if (knobs_.formFailure) return FormError{FormError::kFormUnavailable, *knobs_.formFailure};
+  if (form_) return FormError{FormError::kInvalidOperation, "A consent form is already on screen."};
+  return std::nullopt;
+}
+
+void LocalConsentModule::OpenFormOrFailLocked(ConsentFormKind kind, ConsentCallback onDone,
+                                              std::optional<FormError> error, std::unique_lock<std::mutex>& lock) {
+  if (error) {
+    lock.unlock();
+    Complete(onDone, std::move(error));
+    return;
+  }
+  OpenFormLocked(kind, std::move(onDone), lock);
 }
 
 void LocalConsentModule::ShowPrivacyOptionsForm(ConsentCallback onDone) {
@@ -155,17 +164,10 @@ void LocalConsentModule::ShowPrivacyOptionsForm(ConsentCallback onDone) {
     std::optional<FormError> error;
     if (privacy_ != PrivacyOptionsRequirementStatus::Required) {
       error = FormError{FormError::kInvalidOperation, "Privacy options are not required for this player."};
-    } else if (knobs_.formFailure) {
-      error = FormError{FormError::kFormUnavailable, *knobs_.formFailure};
-    } else if (form_) {
-      error = FormError{FormError::kInvalidOperation, "A consent form is already on screen."};
+    } else {
+      error = FormBlockedLocked();
     }
-    if (error) {
-      lock.unlock();
-      Complete(onDone, std::move(error));
-      return;
-    }
-    OpenFormLocked(ConsentFormKind::PrivacyOptions, std::move(onDone), lock);
+    OpenFormOrFailLocked(ConsentFormKind::PrivacyOptions, std::move(onDone), std::move(error), lock);
   });
 }
 

@@ -60,6 +60,11 @@ class LocalConsentModule final : public ConsentModule {
   };
 
   void OpenFormLocked(ConsentFormKind kind, ConsentCallback onDone, std::unique_lock<std::mutex>& lock);
+  // Why no form can open now (a configured failure, or one already on screen), if anything.
+  std::optional<FormError> FormBlockedLocked() const;
+  // Reports `error` to the callback outside the lock, or opens the form.
+  void OpenFormOrFailLocked(ConsentFormKind kind, ConsentCallback onDone, std::optional<FormError> error,
+                            std::unique_lock<std::mutex>& lock);
   void ScheduleAnswer(std::uint64_t formId, ConsentAnswer answer, double delaySeconds, bool automatic);
   void ApplyAnswer(std::uint64_t formId, ConsentAnswer answer, bool automatic);
   double AnswerSecondsLocked() const;
