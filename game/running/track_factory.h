@@ -50,6 +50,11 @@ class TrackFactory : public engine::Behaviour, public ITrackFactory {
   engine::GameObject* CreateObjectAndSetParent(const engine::PrefabPtr& prefab, engine::Vector3 position,
                                                engine::Quaternion rotation, engine::GameObject* parent);
   void DestroyAllTrackObjects();
+  /// Flips every gate, item and pad of the current build to the other side (the start gate
+  /// calls it when the player chose the side the stage was not laid out for). A later build
+  /// places the objects as the database has them again. Defined with the stage objects, in
+  /// game/stage/track_side_switch.cpp.
+  void SwitchSide();
 
  private:
   void PlacePiece(const engine::PrefabPtr& prefab, engine::Vector3 p, engine::Quaternion h);
