@@ -131,6 +131,9 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
+  // The remembered single lookup answers the common "none here" at once (the UI asks every
+  // rect for its layout parts every frame).
+  if (!GetComponent<T>()) return out;
   for (auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
   return out;
