@@ -51,7 +51,9 @@ void GameManager::Awake() {
   }
   if (TmpStageNum != 0) StageNum = TmpStageNum;
 
-  if (world().sceneManager.GetActiveScene().name == kGameSceneName) {
+  // A second manager is on its way out: handing the factory its stage would leave the factory
+  // asking a destroyed manager for the stage at the next rebuild.
+  if (instance_.get() == this && world().sceneManager.GetActiveScene().name == kGameSceneName) {
     if (TrackFactory* factory = trackFactory.get()) {
       engine::Ref<GameManager> self = this;
       factory->InitTrackFactory([self] {
