@@ -62,6 +62,9 @@ void DemoCameraController::OnStateChanged(RunningGameState state) {
       for (Runner* r : world().FindObjectsOfType<Runner>())
         if (!r->gameObject().destroyPending()) found = r;
       _target = found ? &found->gameObject() : nullptr;
+      // The runner factory hangs the main camera on each new runner; a camera that was not yet
+      // enabled when the first runner was cloned (a scene built in one go) joins it here.
+      if (found && transform().parent() != &found->transform()) transform().SetParent(&found->transform(), true);
       return;
     }
     case RunningGameState::Ready:

@@ -89,3 +89,25 @@ TEST(DemoCamera, RushAndEndViews) {
   ExpectNear(c.camera->transform().localPosition(), {0, 5, -5});
   EXPECT_FLOAT_EQ(c.camera->fieldOfView, 70);
 }
+
+// A scene built in one go: the first runner is cloned while the camera is not yet enabled, so the
+// runner factory cannot hang it on the runner; the camera joins the runner when the run starts.
+TEST(DemoCamera, ACameraBuiltWithTheTrackJoinsTheRunnerWhenTheRunStarts) {
+  HeadlessWorld w;
+  RunningRig rig = RunningRig::Build(w.world(), SingleRoute({Shape::Straight, Shape::Straight}), 10, 10);
+  Camera* camera;
+  {
+    World::BuildScope scope(w.world());
+    rig.factory->InitTrackFactory([] { return 0; });  // the runner exists before the camera is enabled
+    GameObject* cam = w->CreateGameObject("Main Camera");
+    cam->set_tag("MainCamera");
+    camera = cam->AddComponent<Camera>();
+    cam->AddComponent<DemoCameraController>()->manager = rig.manager;
+  }
+  w.StepFrame();
+  Runner* runner = rig.CurrentRunner(w.world());
+  ASSERT_NE(runner, nullptr);
+  EXPECT_EQ(camera->transform().parent(), nullptr);
+  rig.manager->SetGameState(RunningGameState::Running);
+  EXPECT_EQ(camera->transform().parent(), &runner->transform());
+}
