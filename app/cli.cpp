@@ -30,6 +30,14 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot,
                  "Draw the --frames (default 1) in the window at a fixed 1/60 s, save the last as a PNG, then exit");
   cli.add_flag("--stats", o.stats, "Print frame times and draw calls when the window closes");
+  cli.add_flag("--autoplay", o.autoplay, "Let the bot play: it presses start, picks a side and steers");
+  cli.add_option("--bot-side", o.botSide, "The side the bot picks at the start gates")
+      ->check(CLI::IsMember({"angel", "devil", "random"}));
+  cli.add_option("--bot-skill", o.botSkill, "Autoplay: how well the bot plays, from 0 (casual) to 1")
+      ->check(CLI::Range(0.0, 1.0));
+  cli.add_option("--stages", o.stages, "Autoplay: quit after the bot has seen this many stages end (0: never)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--stage", o.stage, "RunTest: the stage (0-based) whose route is run")->check(CLI::NonNegativeNumber);
   cli.add_option("--push", o.push, "Deliver a push message \"title|body\" after start-up");
   try {
     cli.parse(argc, argv);

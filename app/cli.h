@@ -26,6 +26,11 @@ struct Options {
   std::string cardSheet;  // write a contact sheet of every card picture here, then exit
   std::string screenshot;  // windowed: save the last frame here as a PNG, then exit
   bool stats = false;      // windowed: print frame times and draw counts at exit
+  bool autoplay = false;   // the bot plays (and in RunTest: presses start and wiggles)
+  std::string botSide = "random";  // angel, devil or random
+  int stage = 0;           // RunTest: the stage whose route is run
+  int stages = 1;
+  double botSkill = 1.0;   // autoplay: 1 looks far ahead and reacts at once, 0 plays casually          // autoplay: stage ends the bot plays before it quits
 };
 
 struct ParseResult {

@@ -10,9 +10,15 @@
 #include "app/headless_runner.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
+#include "game/bot/stage_bot.h"
 #include "game/content/ad_panels.h"
+#include "game/content/asset_paths.h"
+#include "game/content/game_scene.h"
+#include "game/content/stage_templates.h"
 #include "game/content/art/contact_sheet.h"
 #include "game/content/card_data_loader.h"
+#include "game/shell/ad_mob.h"
+#include "game/stage/game_manager.h"
 #include "game/shell/game_services.h"
 #include "platform/app_info/local_services.h"
 #include "platform/reachability/reachability_feed.h"
@@ -64,13 +70,44 @@ void DeliverPush(platform::LocalServices& devices, const std::string& message) {
   devices.local.push->InjectMessage("halohorns --push", title, body);
 }
 
-void RegisterScenes(engine::World& world) {
-  // The build order: the loading scene comes first. Until the game's scenes exist, an empty one
-  // stands in so the loop can run.
-  world.sceneManager.Register({"Empty", 0, [](engine::World&) {}, nullptr});
-  // A look at the road and the HUD for checking the renderer.
-  // Out of the build order (which is loading 0, game 1, trade 2): reached only with --scene.
+// The track database is checked against the stage's object templates before anything runs.
+std::shared_ptr<const game::TrackDatabase> LoadTracks(std::string& error) {
+  engine::World templates(engine::WorldOptions{1, true});
+  game::content::RegisterStageTemplates(templates);
+  game::TrackDatabase::LoadResult loaded =
+      game::TrackDatabase::Load(game::content::AssetPath("tracks.json"), templates.resources);
+  if (!loaded.database) {
+    error = loaded.error;
+    return nullptr;
+  }
+  return std::make_shared<const game::TrackDatabase>(std::move(*loaded.database));
+}
+
+void RegisterScenes(engine::World& world, const game::content::GameSceneAssets& assets, const app::Options& o) {
+  // The build order: the loading scene 0, the game scene 1, the trading scene 2. Until the
+  // loading screen exists, scene 0 goes straight on to the game.
+  world.sceneManager.Register({"Boot", 0, [](engine::World& w) { w.sceneManager.LoadScene(1); }, nullptr});
+  world.sceneManager.Register(
+      {game::GameManager::kGameSceneName, 1, [assets](engine::World& w) { game::content::BuildGameScene(w, assets); },
+       nullptr});
+  world.sceneManager.Register(
+      {game::GameManager::kTradeSceneName, 2, game::content::BuildTradePlaceholderScene, nullptr});
+  // Out of the build order, reached only with --scene: the running spine alone, and a look at
+  // the road and the HUD for checking the renderer.
+  const int stage = o.stage;
+  const bool autoplay = o.autoplay;
+  world.sceneManager.Register({game::content::kRunTestSceneName, 98,
+                               [assets, stage, autoplay](engine::World& w) {
+                                 game::content::BuildRunTestScene(w, assets, stage, autoplay);
+                               },
+                               nullptr});
   world.sceneManager.Register({app::desktop::kPreviewSceneName, 99, app::desktop::BuildPreviewScene, nullptr});
+}
+
+game::StageBot::SidePolicy BotSide(const std::string& side) {
+  if (side == "angel") return game::StageBot::SidePolicy::Angel;
+  if (side == "devil") return game::StageBot::SidePolicy::Devil;
+  return game::StageBot::SidePolicy::Random;
 }
 
 }  // namespace
@@ -105,6 +142,16 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  std::string tracksError;
+  std::shared_ptr<const game::TrackDatabase> tracks = LoadTracks(tracksError);
+  if (!tracks) {
+    std::fprintf(stderr, "halohorns: %s\n", tracksError.c_str());
+    return 1;
+  }
+  game::content::GameSceneAssets assets;
+  assets.tracks = tracks;
+  assets.cards = std::make_shared<const game::CardContent>(game::CardContent::Prepare(std::move(*cards.data)));
+
   engine::World world(engine::WorldOptions{options.seed, true});
   game::GameServices& services = game::GameServices::Attach(world);
   services.set_save(OpenSave(savePath));
@@ -114,7 +161,14 @@ int main(int argc, char** argv) {
   if (options.headless) world.AddSystem<LocalServicesClock>(devices);
   game::content::RegisterAdTemplates(world);
   DeliverPush(*devices, options.push);
-  RegisterScenes(world);
+  // The advertisement manager lives for the whole session, across every scene load.
+  world.CreateGameObject("ADMob")->AddComponent<game::ADMob>();
+  RegisterScenes(world, assets, options);
+  if (options.autoplay && options.scene != game::content::kRunTestSceneName) {
+    game::StageBot* bot = game::StageBot::Spawn(world, options.seed, BotSide(options.botSide));
+    bot->stagesToPlay = options.stages;
+    bot->SetSkill(static_cast<float>(options.botSkill));
+  }
   if (options.scene.empty()) {
     world.sceneManager.LoadScene(0);
   } else if (!world.sceneManager.Find(options.scene)) {

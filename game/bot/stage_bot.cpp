@@ -1,0 +1,259 @@
+#include "game/bot/stage_bot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/debug.h"
+#include "engine/physics/box_collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_utility.h"
+#include "game/running/horizontal_movement.h"
+#include "game/running/runner.h"
+#include "game/running/running_manager.h"
+#include "game/running/track_factory.h"
+#include "game/stage/game_manager.h"
+#include "game/stage/gate.h"
+#include "game/stage/gem.h"
+#include "game/stage/item.h"
+#include "game/stage/pad.h"
+#include "game/stage/player.h"
+#include "game/stage/start_gate.h"
+#include "game/stage/trap.h"
+#include "game/stage/trap_btn.h"
+#include "game/stage/ui_manager.h"
+
+namespace game {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// Where the bot's finger rests: the middle of the screen, clear of every button.
+constexpr float kRestY = 900;
+// Keeps each frame's move under the steering's 200 px jump rule.
+constexpr float kMaxStepPixels = 150;
+constexpr float kScreenMargin = 60;
+
+// What touching an object is worth to a character that chose `side` and stands on `current`.
+float Worth(engine::GameObject& go, const Player& p) {
+  if (auto* start = go.GetComponent<StartGate>()) return p.isSideSelected ? 0.0f : (start->startSide == p.choicedSide ? 100.0f : -100.0f);
+  if (auto* gate = go.GetComponent<Gate>()) {
+    if (gate->isBoostReward) return 40.0f;
+    if (gate->isRealReward) return 50.0f;
+    const int v = gate->gateData ? gate->gateData->GateValue() : 0;
+    return static_cast<float>(gate->_side == p.choicedSide ? v : -v);
+  }
+  if (auto* item = go.GetComponent<Item>()) {
+    if (!go.activeInHierarchy()) return 0;
+    return item->current_State == p.choicedSide ? 6.0f : -6.0f;
+  }
+  if (auto* pad = go.GetComponent<Pad>()) return pad->current_State == p.currentSide ? 12.0f : -12.0f;
+  if (go.GetComponent<Gem>()) return 1.5f;
+  if (go.GetComponent<Trap>()) return go.activeInHierarchy() ? -4.0f : 0.0f;
+  if (go.GetComponent<TrapBtn>()) return 3.0f;
+  return 0;
+}
+
+}  // namespace
+
+StageBot* StageBot::Spawn(engine::World& world, std::uint64_t seed, SidePolicy policy) {
+  engine::GameObject* go = world.CreateGameObject("StageBot");
+  world.DontDestroyOnLoad(go);
+  auto* bot = go->AddComponent<StageBot>();
+  bot->seed = seed;
+  bot->sidePolicy = policy;
+  bot->random_ = engine::Random(seed * 7919 + 17);
+  return bot;
+}
+
+bool StageBot::ClickIfShown(const char* objectName) {
+  engine::GameObject* go = world().Find(objectName);
+  if (!go || !go->activeInHierarchy()) return false;
+  auto* rect = engine::ui::RectOf(go);
+  if (!rect || !go->GetComponent<engine::Button>()) return false;
+  // Down in one frame and up in the next, as a finger taps.
+  const Vector2 at = engine::ui::ScreenCenterOf(*rect);
+  world().input.InjectPointerDown(at);
+  pendingUp_ = at;
+  hasPendingUp_ = true;
+  return true;
+}
+
+void StageBot::Update() {
+  if (hasPendingUp_) {
+    world().input.InjectPointerUp(pendingUp_);
+    hasPendingUp_ = false;
+    return;
+  }
+  const int scene = world().sceneManager.GetActiveScene().handle;
+  if (scene != sceneHandle_) {
+    // A new scene: start over, with the finger lifted.
+    sceneHandle_ = scene;
+    phase_ = Phase::WaitingForRun;
+    pressing_ = false;
+  }
+  if (world().sceneManager.GetActiveScene().name != GameManager::kGameSceneName) {
+    ClickIfShown("BackButton");
+    return;
+  }
+  Player* player = Player::Instance();
+  UIManager* ui = UIManager::Instance();
+  if (!player || !ui) return;
+
+  switch (phase_) {
+    case Phase::WaitingForRun: {
+      if (ClickIfShown("Later")) return;  // the review question comes first on its stage
+      auto* run = world().FindObjectOfType<RunningManager>();
+      if (run && run->GameState() == RunningGameState::Ready && ClickIfShown("StartButton")) {
+        StartRun();
+        phase_ = Phase::Running;
+      }
+      return;
+    }
+    case Phase::Running: {
+      const bool completed = ui->EndingUI && ui->EndingUI->activeInHierarchy();
+      const bool failed = ui->EndingUITwo && ui->EndingUITwo->activeInHierarchy();
+      if (completed || failed) {
+        Release();
+        ReportEnd(*player, completed);
+        phase_ = Phase::Ended;
+        return;
+      }
+      Steer(*player);
+      return;
+    }
+    case Phase::Ended:
+      if (stagesToPlay > 0 && stagesEnded_ >= stagesToPlay) {
+        world().application.Quit();
+        return;
+      }
+      // The stage-end panels open over a second or so; press on once their buttons are there.
+      if (ClickIfShown("Claim") || ClickIfShown("Restart")) phase_ = Phase::WaitingForRun;
+      return;
+  }
+}
+
+void StageBot::SetSkill(float skill) {
+  skill = std::clamp(skill, 0.0f, 1.0f);
+  lookAhead = 6.0f + 18.0f * skill;
+  reactionFrames = 1 + static_cast<int>(std::lround((1.0f - skill) * 19.0f));
+}
+
+void StageBot::StartRun() {
+  switch (sidePolicy) {
+    case SidePolicy::Angel: wantsAngel_ = true; break;
+    case SidePolicy::Devil: wantsAngel_ = false; break;
+    case SidePolicy::Random: wantsAngel_ = random_.Range(0, 2) == 0; break;
+  }
+  const GameManager* gm = GameManager::Instance();
+  engine::Debug::Log(fmt::format("Bot: stage {} starts, choosing the {} side", gm ? gm->StageNum + 1 : 0,
+                                 wantsAngel_ ? "angel" : "devil"));
+}
+
+void StageBot::Steer(Player& player) {
+  engine::Transform* character = &player.transform();
+  engine::Transform* runnerT = character->parent();
+  if (!runnerT) return;
+  // Before the start gates the wanted side stands in for the chosen one.
+  if (!player.isSideSelected) player.choicedSide = wantsAngel_;
+  if (world().time.frameCount() % static_cast<std::uint64_t>(std::max(reactionFrames, 1)) == 0)
+    target_ = BestLane(player, *runnerT);
+  const float target = target_;
+  const float lane = character->localPosition().x;
+  if (std::abs(target - lane) < 0.08f && !pressing_) return;
+
+  const auto* steering = runnerT->gameObject().GetComponent<HorizontalMovement>();
+  const float maxDistance = steering ? steering->MaxDistance() : 2.5f;
+  const float sensitivity = steering ? steering->Sensitivity : 1.7f;
+  const float pixelsPerUnit = HorizontalMovement::kReferenceWidth / (maxDistance * sensitivity);
+  const float width = static_cast<float>(world().screen.width);
+  if (!pressing_) {
+    pressX_ = width * 0.5f;
+    pressLane_ = lane;
+    pointerX_ = pressX_;
+    world().input.InjectPointerDown({pressX_, kRestY});
+    pressing_ = true;
+    return;
+  }
+  const float unclamped = pressX_ + (target - pressLane_) * pixelsPerUnit;
+  const float wanted = std::clamp(unclamped, kScreenMargin, width - kScreenMargin);
+  if (wanted != unclamped && std::abs(pointerX_ - wanted) < 1.0f) {
+    // At the edge of the glass and not there yet: lift the finger and put it down in the
+    // middle again.
+    Release();
+    return;
+  }
+  const float step = std::clamp(wanted - pointerX_, -kMaxStepPixels, kMaxStepPixels);
+  PointerTo(pointerX_ + step);
+}
+
+float StageBot::BestLane(Player& player, engine::Transform& runner) const {
+  const Vector3 origin = runner.position();
+  const Vector3 forward = runner.forward();
+  const Vector3 right = runner.right();
+  // Lateral positions the character can take, every 0.25 units across the road.
+  constexpr int kLanes = 21;
+  float score[kLanes] = {};
+  TrackFactory* factory = world().FindObjectOfType<TrackFactory>();
+  engine::GameObject* objects = factory ? factory->trackObjectParent.get() : nullptr;
+  if (!objects) return 0;
+  const float characterHalfWidth = 0.35f;
+  for (engine::BoxCollider* box : objects->GetComponentsInChildren<engine::BoxCollider>()) {
+    if (!box->enabled() || !box->gameObject().activeInHierarchy()) continue;
+    const float worth = Worth(box->gameObject(), player);
+    if (worth == 0) continue;
+    engine::Transform& t = box->transform();
+    const Vector3 centre = t.TransformPoint(box->center());
+    const float ahead = Vector3::Dot(centre - origin, forward);
+    if (ahead < -0.5f || ahead > lookAhead) continue;
+    const float across = Vector3::Dot(centre - origin, right);
+    // Half the box's width across the runner's heading.
+    const Vector3 size = box->size();
+    const Vector3 scale = t.lossyScale();
+    const float half = 0.5f * (std::abs(Vector3::Dot(t.right(), right)) * size.x * std::abs(scale.x) +
+                               std::abs(Vector3::Dot(t.forward(), right)) * size.z * std::abs(scale.z));
+    const float nearness = 1.0f + (lookAhead - std::max(ahead, 0.0f)) / lookAhead;
+    for (int i = 0; i < kLanes; ++i) {
+      const float x = -2.5f + 0.25f * static_cast<float>(i);
+      if (std::abs(x - across) < half + characterHalfWidth) score[i] += worth * nearness;
+    }
+  }
+  const float current = player.transform().localPosition().x;
+  int best = 0;
+  float bestScore = -std::numeric_limits<float>::infinity();
+  for (int i = 0; i < kLanes; ++i) {
+    const float x = -2.5f + 0.25f * static_cast<float>(i);
+    // A small pull toward where it already is, so it does not weave for nothing.
+    const float s = score[i] - 0.05f * std::abs(x - current);
+    if (s > bestScore) {
+      bestScore = s;
+      best = i;
+    }
+  }
+  return -2.5f + 0.25f * static_cast<float>(best);
+}
+
+void StageBot::PointerTo(float screenX) {
+  pointerX_ = screenX;
+  world().input.InjectPointerPosition({screenX, kRestY});
+}
+
+void StageBot::Release() {
+  if (!pressing_) return;
+  world().input.InjectPointerUp({pointerX_, kRestY});
+  pressing_ = false;
+}
+
+void StageBot::ReportEnd(Player& player, bool completed) {
+  ++stagesEnded_;
+  const GameManager* gm = GameManager::Instance();
+  lastResult_ = fmt::format("stage {} {}: side {}, level {}, value {}, walls {}", gm ? gm->StageNum + 1 : 0,
+                            completed ? "completed" : "lost", player.choicedSide ? "angel" : "devil",
+                            player.sideLevel, player.sideValue, player.finishWallHitCount);
+  engine::Debug::Log("Bot: " + lastResult_);
+}
+
+}  // namespace game

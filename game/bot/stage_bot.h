@@ -1,0 +1,69 @@
+#pragma once
+// The autoplay bot: plays the game scene through the pointer, as a person would. It presses the
+// start button, picks a side at the start gates, steers toward what helps its side (its own
+// gates and items, matching pads, gems, trap buttons) and away from the rest, and reports how
+// the stage ended. It lives across scene loads.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+
+namespace game {
+
+class Player;
+
+class StageBot : public engine::Behaviour {
+ public:
+  enum class SidePolicy { Random, Angel, Devil };
+
+  SidePolicy sidePolicy = SidePolicy::Random;
+  std::uint64_t seed = 1;
+  /// How far ahead (scene units along the runner's heading) the bot looks.
+  float lookAhead = 24.0f;
+  /// Frames between two decisions on where to go (a person reacts in a fifth of a second or so).
+  int reactionFrames = 1;
+
+  /// 1: looks far ahead and reacts at once; 0: a casual player who sees 6 units ahead and
+  /// decides three times a second.
+  void SetSkill(float skill);
+  /// The program quits once this many stages have ended (0: the bot plays on). Between stages
+  /// it claims a completed stage and tries a lost one again.
+  int stagesToPlay = 1;
+
+  /// Stages the bot has seen end, and how the last one ended.
+  int stagesEnded() const { return stagesEnded_; }
+  const std::string& lastResult() const { return lastResult_; }
+
+  /// Creates the bot on an object that survives scene loads.
+  static StageBot* Spawn(engine::World& world, std::uint64_t seed, SidePolicy policy);
+
+  void Update() override;
+
+ private:
+  enum class Phase { WaitingForRun, Running, Ended };
+
+  void StartRun();
+  void Steer(Player& player);
+  float BestLane(Player& player, engine::Transform& runner) const;
+  void PointerTo(float screenX);
+  void Release();
+  bool ClickIfShown(const char* objectName);
+  void ReportEnd(Player& player, bool completed);
+
+  Phase phase_ = Phase::WaitingForRun;
+  engine::Random random_;
+  bool wantsAngel_ = true;
+  bool pressing_ = false;
+  float pressX_ = 0;       // where the current press began
+  float pressLane_ = 0;    // the character's lateral position when it began
+  float target_ = 0;       // the lane it is heading for
+  float pointerX_ = 0;
+  engine::Vector2 pendingUp_;
+  bool hasPendingUp_ = false;
+  int sceneHandle_ = 0;
+  int stagesEnded_ = 0;
+  std::string lastResult_;
+};
+
+}  // namespace game

@@ -1,0 +1,177 @@
+#include "game/content/game_scene.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_utility.h"
+#include "game/bot/run_test_pilot.h"
+#include "game/cards/card_manager.h"
+#include "game/content/runner_template.h"
+#include "game/content/scenery.h"
+#include "game/content/stage_art.h"
+#include "game/content/stage_screen.h"
+#include "game/content/stage_templates.h"
+#include "game/content/track_pieces.h"
+#include "game/content/ui_kit.h"
+#include "game/running/demo_camera_controller.h"
+#include "game/running/game_start_button.h"
+#include "game/running/one_way_track.h"
+#include "game/running/runner_factory.h"
+#include "game/running/running_manager.h"
+#include "game/running/track_factory.h"
+#include "game/stage/game_manager.h"
+#include "game/stage/map_spawner.h"
+#include "game/stage/ui_manager.h"
+
+namespace game::content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::World;
+
+// Calls StartAfterLoad once the scene is up: the stage screen appears after the first frame.
+class GameSceneStarter : public engine::Behaviour {
+ public:
+  void Start() override {
+    if (GameManager* gm = GameManager::Instance()) gm->StartAfterLoad();
+  }
+};
+
+engine::MaterialPtr NeutralSky() {
+  return engine::RenderSettings::MakeGradientSky({0.55f, 0.6f, 0.95f}, {1.0f, 0.88f, 0.92f}, {0.75f, 0.7f, 0.85f},
+                                                 "StartSky");
+}
+
+std::vector<engine::MaterialPtr> SideSkies() {
+  return {engine::RenderSettings::MakeGradientSky({0.35f, 0.65f, 1.0f}, {1.0f, 0.97f, 0.85f}, {0.85f, 0.9f, 1.0f},
+                                                  "AngelSky"),
+          engine::RenderSettings::MakeGradientSky({0.2f, 0.05f, 0.25f}, {0.95f, 0.4f, 0.25f}, {0.35f, 0.1f, 0.2f},
+                                                  "DevilSky")};
+}
+
+RunningManager* BuildCamera(World& w, RunningManager* run) {
+  GameObject* cam = w.CreateGameObject("Main Camera");
+  cam->set_tag("MainCamera");
+  cam->transform().set_position({0, 3.4f, -3.7f});
+  cam->AddComponent<engine::Camera>()->fieldOfView = 60;
+  auto* follow = cam->AddComponent<DemoCameraController>();
+  follow->manager = run;
+  GameObject* home = w.CreateGameObject("CameraHome");
+  follow->defaultPosition = home;
+  return run;
+}
+
+struct TrackObject {
+  GameObject* root;
+  RunningManager* manager;
+  TrackFactory* factory;
+};
+
+// The track's scene object: state machine, path, factory and runner factory, as the running
+// framework expects them together.
+TrackObject BuildTrack(World& w, std::shared_ptr<const TrackDatabase> tracks) {
+  GameObject* track = w.CreateGameObject("Track");
+  GameObject* pieces = w.CreateGameObject("Pieces", &track->transform());
+  GameObject* nodes = w.CreateGameObject("Nodes", &track->transform());
+  GameObject* objects = w.CreateGameObject("Objects", &track->transform());
+  auto* path = track->AddComponent<OneWayTrack>();
+  path->nodeParent = nodes;
+  path->trackObjectParent = objects;
+  auto* manager = track->AddComponent<RunningManager>();
+  auto* factory = track->AddComponent<TrackFactory>();
+  factory->trackDatabase = std::move(tracks);
+  factory->trackParent = pieces;
+  factory->nodeParent = nodes;
+  factory->trackObjectParent = objects;
+  const TrackPieceStyle style;
+  factory->pieceSize = style.pieceSize;
+  factory->nodeWidth = 2.5f;
+  factory->beforeStart = 2;
+  factory->afterFinish = 3;
+  const auto road = MakeMaterial("Road", {0.82f, 0.78f, 0.95f});
+  factory->straightPiece = MakeStraightPiecePrefab(style, road);
+  factory->curvedPiece = MakeCurvedPiecePrefab(style, road);
+  // The surface alternates two soft tints so the player feels the speed.
+  factory->materials = {MakeMaterial("RoadA", {0.84f, 0.8f, 0.97f}), MakeMaterial("RoadB", {0.76f, 0.74f, 0.93f})};
+  auto* runners = track->AddComponent<RunnerFactory>();
+  runners->runnerPrefab = MakeRunnerPrefab();
+  return {track, manager, factory};
+}
+
+// The two objects the map spawner switches when the maps wrap: a silver arch that moves over the
+// start, and the golden arch that replaces it from the second round of maps on.
+void BuildRewardArches(World& w) {
+  GameObject* silver = w.CreateGameObject("GateRewardMoving2");
+  silver->transform().set_position({0, 0, 8});
+  AddMeshChild(w, *silver, "Arch", engine::Mesh::Cylinder(), MakeMaterial("Silver", {0.85f, 0.87f, 0.95f}),
+               {0, 6.5f, 0}, {7.5f, 0.12f, 0.4f}, {0, 0, 0});
+  GameObject* parent = w.CreateGameObject("GateRewardMovingParent");
+  parent->transform().set_position({0, 0, 8});
+  GameObject* gold = w.CreateGameObject("GoldenArch", &parent->transform());
+  AddMeshChild(w, *gold, "Arch", engine::Mesh::Cylinder(), MakeMaterial("GoldArch", {1.0f, 0.8f, 0.3f}),
+               {0, 6.8f, 0}, {8.0f, 0.16f, 0.45f});
+  gold->SetActive(false);
+}
+
+}  // namespace
+
+void BuildGameScene(World& w, const GameSceneAssets& assets) {
+  World::BuildScope scope(w);
+  RegisterStageTemplates(w);
+  engine::RenderSettings::Of(w).skybox = NeutralSky();
+
+  auto* cards = w.CreateGameObject("CardManager")->AddComponent<CardManager>();
+  if (assets.cards) assets.cards->ApplyTo(*cards);
+
+  TrackObject track = BuildTrack(w, assets.tracks);
+  BuildStageScreen(w, track.manager);
+  BuildCamera(w, track.manager);
+  BuildRewardArches(w);
+
+  GameObject* managerObject = w.CreateGameObject("GameManager");
+  auto* gm = managerObject->AddComponent<GameManager>();
+  gm->cardManager = cards;
+  gm->trackFactory = track.factory;
+  gm->skyBoxes = SideSkies();
+  managerObject->AddComponent<GameSceneStarter>();
+
+  auto* maps = w.CreateGameObject("MapSpawner")->AddComponent<MapSpawner>();
+  maps->Maps = MakeSceneryPrefabs();
+}
+
+void BuildRunTestScene(World& w, const GameSceneAssets& assets, int stage, bool autoplay) {
+  World::BuildScope scope(w);
+  engine::RenderSettings::Of(w).skybox = SideSkies()[0];
+  // The route alone: every object list is emptied, so the run goes from the start to the end node.
+  auto bare = std::make_shared<TrackDatabase>(assets.tracks ? *assets.tracks : TrackDatabase{});
+  for (TrackObjectData& list : bare->trackObjectData) list.trackObjects.clear();
+  if (bare->routeData.empty()) bare->routeData.push_back({{RouteData::PieceShape::Straight}});
+  if (bare->trackObjectData.empty()) bare->trackObjectData.emplace_back();
+  if (bare->trackBasicType.empty()) bare->trackBasicType.push_back(true);
+  TrackObject track = BuildTrack(w, bare);
+  BuildStageScreen(w, track.manager)->canvas.get()->SetActive(true);
+  BuildCamera(w, track.manager);
+  auto* pilot = w.CreateGameObject("RunTestPilot")->AddComponent<RunTestPilot>();
+  pilot->stage = stage;
+  pilot->autoplay = autoplay;
+}
+
+void BuildTradePlaceholderScene(World& w) {
+  World::BuildScope scope(w);
+  engine::RenderSettings::Of(w).skybox = engine::RenderSettings::MakeGradientSky(
+      {0.25f, 0.2f, 0.45f}, {0.9f, 0.7f, 0.8f}, {0.3f, 0.25f, 0.4f}, "TradeSky");
+  GameObject* cam = w.CreateGameObject("Main Camera");
+  cam->set_tag("MainCamera");
+  cam->AddComponent<engine::Camera>();
+  w.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+  GameObject* canvas = engine::ui::CreateCanvas(w, "Canvas");
+  GameObject* panel = ui_kit::Box(w, &canvas->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {900, 900},
+                                  ui_kit::Palette::kPanel);
+  ui_kit::Label(w, &panel->transform(), "Message",
+                "The trading table is being built.\nYour cards are safe: come back soon!", 52, ui_kit::Palette::kText, 80);
+  ui_kit::MakeButton(w, &panel->transform(), "BackButton", "Back to the run", {0.5f, 0}, {0, 80}, {600, 150},
+                     ui_kit::Palette::kPrimary, [&w] { w.sceneManager.LoadScene(GameManager::kGameSceneName); });
+}
+
+}  // namespace game::content

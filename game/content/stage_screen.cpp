@@ -1,0 +1,172 @@
+#include "game/content/stage_screen.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_utility.h"
+#include "game/cards/card_manager.h"
+#include "game/content/run_card_picture.h"
+#include "game/content/stage_art.h"
+#include "game/content/ui_kit.h"
+#include "game/running/game_start_button.h"
+#include "game/running/running_manager.h"
+#include "game/stage/game_manager.h"
+#include "game/stage/side_gauge.h"
+#include "game/stage/stage_text.h"
+#include "game/stage/ui_manager.h"
+
+namespace game::content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::World;
+using ui_kit::Palette;
+
+// The game manager is reached at the moment of the click: the button outlives nothing.
+void CallGameManager(void (GameManager::*fn)()) {
+  if (GameManager* gm = GameManager::Instance()) (gm->*fn)();
+}
+
+engine::Slider* BuildGauge(World& w, engine::Transform* parent) {
+  GameObject* root = ui_kit::Box(w, parent, "SideGauge", {0.5f, 1}, {0, -230}, {760, 56}, {0.1f, 0.08f, 0.2f, 0.8f});
+  GameObject* area = engine::ui::CreateUIObject(w, "FillArea", &root->transform());
+  engine::ui::RectOf(area)->FillParent();
+  engine::ui::RectOf(area)->set_sizeDelta({-16, -16});
+  GameObject* fill = engine::ui::CreateUIObject(w, "Fill", &area->transform());
+  // The slider moves the fill's right edge; its rect spans the area's height from the left.
+  engine::ui::RectOf(fill)->FillParent();
+  fill->AddComponent<engine::Image>()->set_color(SidePalette::kAngel);
+  auto* slider = root->AddComponent<engine::Slider>();
+  slider->set_fillRect(engine::ui::RectOf(fill));
+  slider->set_minValue(0);
+  slider->set_maxValue(1);
+  slider->set_value(1);
+  slider->set_value(0);
+  slider->set_interactable(false);
+  auto* gauge = root->AddComponent<SideGauge>();
+  gauge->slider = slider;
+  // One colour per level, 0 to 4, brightening as the character evolves; level 4 is the
+  // actual image's gold or violet.
+  gauge->angelColor = {{0.75f, 0.85f, 1.0f}, {0.5f, 0.75f, 1.0f}, {0.35f, 0.6f, 1.0f}, {0.25f, 0.45f, 1.0f},
+                       {1.0f, 0.85f, 0.3f}};
+  gauge->devilColor = {{1.0f, 0.7f, 0.7f}, {1.0f, 0.45f, 0.45f}, {0.95f, 0.25f, 0.3f}, {0.8f, 0.1f, 0.2f},
+                       {0.6f, 0.2f, 0.85f}};
+  return slider;
+}
+
+// A centred panel over a dimmed screen with a title; hidden until something opens it.
+GameObject* BuildPanel(World& w, engine::Transform* parent, std::string name, std::string title, Color accent,
+                       Vector2 size = {900, 1200}) {
+  GameObject* root = engine::ui::CreateUIObject(w, name, parent);
+  engine::ui::RectOf(root)->FillParent();
+  ui_kit::Backdrop(w, &root->transform(), "Backdrop");
+  GameObject* panel = ui_kit::Box(w, &root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, size, Palette::kPanel);
+  GameObject* band = ui_kit::Box(w, &panel->transform(), "TitleBand", {0.5f, 1}, {0, -40}, {size.x - 80, 150}, accent);
+  ui_kit::Label(w, &band->transform(), "Title", std::move(title), 72);
+  root->SetActive(false);
+  return root;
+}
+
+GameObject* PanelBody(GameObject* panelRoot) { return &panelRoot->transform().GetChild(1)->gameObject(); }
+
+// The stage girl's card in the middle of a stage-end panel.
+void AddCardPicture(World& w, GameObject* panelRoot) {
+  GameObject* frame = ui_kit::Box(w, &PanelBody(panelRoot)->transform(), "CardFrame", {0.5f, 0.5f}, {0, 60},
+                                  {500, 700}, Palette::kPrimary);
+  GameObject* picture = engine::ui::CreateUIObject(w, "Card", &frame->transform());
+  engine::ui::RectOf(picture)->FillParent();
+  engine::ui::RectOf(picture)->set_sizeDelta({-24, -24});
+  picture->AddComponent<engine::RawImage>();
+  picture->AddComponent<RunCardPicture>();
+}
+
+}  // namespace
+
+UIManager* BuildStageScreen(World& w, RunningManager* run) {
+  w.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+  GameObject* canvasObject = engine::ui::CreateCanvas(w, "Canvas");
+  engine::Transform* canvas = &canvasObject->transform();
+  GameObject* registry = w.CreateGameObject("UIManager");
+  auto* ui = registry->AddComponent<UIManager>();
+  ui->canvas = canvasObject;
+
+  // Top: the stage number and the side gauge.
+  GameObject* top = ui_kit::Box(w, canvas, "StageBadge", {0.5f, 1}, {0, -60}, {420, 130}, {0.15f, 0.1f, 0.3f, 0.85f});
+  GameObject* stageText = engine::ui::CreateUIObject(w, "StageText", &top->transform());
+  engine::ui::RectOf(stageText)->FillParent();
+  auto* label = stageText->AddComponent<engine::Text>();
+  label->set_fontSize(64);
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->set_color(Palette::kText);
+  stageText->AddComponent<StageText>();
+  BuildGauge(w, canvas);
+
+  // Left column: the collections and the trading table; right: the card pack for an ad.
+  ui->CollectionButton =
+      &ui_kit::MakeButton(w, canvas, "CollectionButton", "Cards", {0, 1}, {40, -340}, {220, 120}, Palette::kSecondary)
+           ->gameObject();
+  ui->EpicCollectionButton =
+      &ui_kit::MakeButton(w, canvas, "EpicCollectionButton", "Epic", {0, 1}, {40, -480}, {220, 120}, {0.7f, 0.4f, 1, 1})
+           ->gameObject();
+  ui->TradeButton = &ui_kit::MakeButton(w, canvas, "TradeButton", "Trade", {0, 1}, {40, -620}, {220, 120},
+                                        {0.3f, 0.8f, 0.55f, 1}, [] {
+                                          if (UIManager* m = UIManager::Instance()) m->StartTrade();
+                                        })->gameObject();
+  ui->CardPackButton = &ui_kit::MakeButton(w, canvas, "CardPackButton", "Card Pack", {1, 1}, {-40, -340}, {260, 120},
+                                           Palette::kPrimary, [] { CallGameManager(&GameManager::CardPackButton); })
+                            ->gameObject();
+
+  // Bottom: the start button while the run waits, and the steering hint.
+  engine::Button* start = ui_kit::MakeButton(w, canvas, "StartButton", "TAP TO RUN", {0.5f, 0}, {0, 260}, {560, 170},
+                                             Palette::kPrimary);
+  auto* startButton = start->gameObject().AddComponent<GameStartButton>();
+  startButton->manager = run;
+  start->onClick.AddMember(startButton, &GameStartButton::OnGameStartButtonClicked);
+  GameObject* hint = ui_kit::Box(w, canvas, "Hint", {0.5f, 0}, {0, 120}, {700, 90}, {0.1f, 0.08f, 0.2f, 0.6f});
+  ui_kit::Label(w, &hint->transform(), "Text", "Drag left and right to steer", 40, {1, 1, 1, 0.85f});
+
+  // The panels, above everything else on the canvas.
+  ui->ReviewPanel = BuildPanel(w, canvas, "ReviewPanel", "Enjoying the game?", Palette::kSecondary, {860, 620});
+  {
+    GameObject* body = PanelBody(ui->ReviewPanel.get());
+    ui_kit::Label(w, &body->transform(), "Question", "Tell us in the store!", 48, Palette::kText, 200);
+    engine::Ref<GameObject> panel = ui->ReviewPanel;
+    ui_kit::MakeButton(w, &body->transform(), "Later", "Later", {0.5f, 0}, {-190, 60}, {320, 120}, Palette::kMuted,
+                       [panel] { SetShown(panel, false); });
+    ui_kit::MakeButton(w, &body->transform(), "Rate", "Rate", {0.5f, 0}, {190, 60}, {320, 120}, Palette::kPrimary);
+  }
+
+  ui->EndingUI = BuildPanel(w, canvas, "EndingUI", "STAGE CLEAR!", Palette::kPrimary);
+  AddCardPicture(w, ui->EndingUI.get());
+  ui_kit::MakeButton(w, &PanelBody(ui->EndingUI.get())->transform(), "Claim", "Claim", {0.5f, 0}, {0, 70}, {520, 150},
+                     {0.35f, 0.85f, 0.45f, 1}, [] { CallGameManager(&GameManager::Continue); });
+
+  ui->EndingUITwo = BuildPanel(w, canvas, "EndingUITwo", "OH NO!", {0.9f, 0.3f, 0.35f, 1});
+  {
+    engine::Transform* body = &PanelBody(ui->EndingUITwo.get())->transform();
+    ui_kit::Label(w, body, "Message", "You crossed too far to the other side", 44, Palette::kText, 120);
+    ui_kit::MakeButton(w, body, "SkipAd", "Skip stage (AD)", {0.5f, 0}, {0, 380}, {620, 140}, Palette::kPrimary);
+    ui_kit::MakeButton(w, body, "RestartAd", "Retry boosted (AD)", {0.5f, 0}, {0, 220}, {620, 140}, Palette::kSecondary);
+    ui_kit::MakeButton(w, body, "Restart", "Try again", {0.5f, 0}, {0, 60}, {620, 140}, Palette::kMuted,
+                       [] { CallGameManager(&GameManager::StartNewStage); });
+  }
+
+  ui->CardPackButtonPannel = BuildPanel(w, canvas, "CardPackButtonPannel", "CARD PACK", Palette::kPrimary);
+  ui_kit::MakeButton(w, &PanelBody(ui->CardPackButtonPannel.get())->transform(), "Open", "Open", {0.5f, 0}, {0, 70},
+                     {520, 150}, Palette::kPrimary);
+  ui->cardPackPanel = BuildPanel(w, canvas, "CardPackPanel", "PACK PROGRESS", Palette::kSecondary);
+  ui_kit::MakeButton(w, &PanelBody(ui->cardPackPanel.get())->transform(), "Continue", "Continue", {0.5f, 0}, {0, 70},
+                     {520, 150}, Palette::kPrimary, [] { CallGameManager(&GameManager::Continue); });
+  ui->RewardPanel = BuildPanel(w, canvas, "RewardPanel", "REWARD", Palette::kPrimary);
+  ui->GachaCanvas = BuildPanel(w, canvas, "GachaCanvas", "NEW CARDS", {0.7f, 0.4f, 1, 1});
+  ui->tradeEndingUI = BuildPanel(w, canvas, "TradeEndingUI", "TRADE DONE", {0.3f, 0.8f, 0.55f, 1});
+  // The main canvas appears once the scene has loaded (the game manager's after-load routine).
+  canvasObject->SetActive(false);
+  return ui;
+}
+
+}  // namespace game::content
