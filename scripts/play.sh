@@ -7,5 +7,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)" --target halohorns
-# Until the game scene lands, the window opens on the road-and-HUD preview.
-exec ./build/release/app/halohorns --scene RunningPreview "$@"
+exec ./build/release/app/halohorns "$@"

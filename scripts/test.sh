@@ -15,3 +15,24 @@ cmake --build --preset asan -j "$jobs"
 
 echo "== asan: tests"
 ctest --preset asan -j "$jobs"
+
+# A seeded bot run of stage 1 must end in the same state in the sanitizer build and in the
+# release build, and twice in a row: the game loop is deterministic.
+echo "== determinism: the same seeded stage 1 in the asan and release builds"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target halohorns
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+run_stage_one() {
+  rm -f "$scratch/save.db"*
+  ASAN_OPTIONS=detect_leaks=0 "$1" --headless --autoplay --scene GameScene --stages 1 --seconds 120 --seed 7 \
+    --save "$scratch/save.db" --quiet --print-state-hash | grep '^state-hash'
+}
+asan_hash=$(run_stage_one build/asan/app/halohorns)
+asan_again=$(run_stage_one build/asan/app/halohorns)
+release_hash=$(run_stage_one build/release/app/halohorns)
+echo "asan: $asan_hash, again: $asan_again, release: $release_hash"
+if [[ "$asan_hash" != "$asan_again" || "$asan_hash" != "$release_hash" ]]; then
+  echo "determinism check failed: the runs ended in different states" >&2
+  exit 1
+fi
