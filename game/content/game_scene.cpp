@@ -150,7 +150,14 @@ void BuildRunTestScene(World& w, const GameSceneAssets& assets, int stage, bool 
   if (bare->trackObjectData.empty()) bare->trackObjectData.emplace_back();
   if (bare->trackBasicType.empty()) bare->trackBasicType.push_back(true);
   TrackObject track = BuildTrack(w, bare);
-  BuildStageScreen(w, track.manager)->canvas.get()->SetActive(true);
+  // Only the start button and the steering hint: the stage's own buttons and badges belong to
+  // the game scene.
+  UIManager* ui = BuildStageScreen(w, track.manager);
+  ui->canvas.get()->SetActive(true);
+  for (auto* entry : {&ui->CollectionButton, &ui->EpicCollectionButton, &ui->TradeButton, &ui->CardPackButton})
+    SetShown(*entry, false);
+  for (const char* name : {"StageBadge", "SideGauge"})
+    if (GameObject* go = w.Find(name)) go->SetActive(false);
   BuildCamera(w, track.manager);
   auto* pilot = w.CreateGameObject("RunTestPilot")->AddComponent<RunTestPilot>();
   pilot->stage = stage;

@@ -1,11 +1,14 @@
-// Checks a screenshot of the preview scene: the right size, far from blank, a bright sky at the
-// top, and the pink character in the middle of the road.
-//   screenshot_check FILE WIDTH HEIGHT
+// Checks a screenshot: the right size, far from blank, a bright sky at the top, and the character.
+//   screenshot_check FILE WIDTH HEIGHT [preview|run]
+// preview: the renderer's preview scene, with the pink character in the middle of the road.
+// run: the running scene mid-run, with the lavender road below and the gold-framed card of the
+// character somewhere across the middle of the picture (it sways with the drag).
 #include <stb/stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -35,7 +38,8 @@ int Fail(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) return Fail("usage: screenshot_check FILE WIDTH HEIGHT");
+  if (argc != 4 && argc != 5) return Fail("usage: screenshot_check FILE WIDTH HEIGHT [preview|run]");
+  const bool run = argc == 5 && std::string(argv[4]) == "run";
   int w = 0, h = 0, channels = 0;
   unsigned char* px = stbi_load(argv[1], &w, &h, &channels, 3);
   if (!px) return Fail("cannot read the picture");
@@ -47,6 +51,24 @@ int main(int argc, char** argv) {
   } else {
     std::set<int> colours;
     for (int i = 0; i < w * h; i += 7) colours.insert((px[i * 3] >> 4) << 8 | (px[i * 3 + 1] >> 4) << 4 | (px[i * 3 + 2] >> 4));
+    if (run) {
+      const Rgb sky = Average(px, w, w * 35 / 100, h * 2 / 100, w * 65 / 100, h * 10 / 100);
+      const Rgb road = Average(px, w, w * 10 / 100, h * 70 / 100, w * 90 / 100, h * 85 / 100);
+      int gold = 0;
+      for (int y = h * 30 / 100; y < h * 70 / 100; ++y)
+        for (int x = 0; x < w; ++x) {
+          const unsigned char* p = px + (y * w + x) * 3;
+          if (p[0] > 200 && p[1] > 150 && p[2] < 130) ++gold;
+        }
+      std::printf("colours %zu, sky %.2f %.2f %.2f, road %.2f %.2f %.2f, gold pixels %d\n", colours.size(), sky.r,
+                  sky.g, sky.b, road.r, road.g, road.b, gold);
+      if (colours.size() < 40) result = Fail("the picture is nearly blank");
+      else if ((sky.r + sky.g + sky.b) / 3 < 0.5f) result = Fail("no bright sky at the top");
+      else if (!(road.b > road.r && road.b > road.g && road.b > 0.6f)) result = Fail("no road below the character");
+      else if (gold < 500) result = Fail("no gold-framed card (the character) across the middle");
+      stbi_image_free(px);
+      return result;
+    }
     const Rgb sky = Average(px, w, w / 4, h * 15 / 100, w * 3 / 4, h * 22 / 100);     // rows from the top
     const Rgb hero = Average(px, w, w * 46 / 100, h * 52 / 100, w * 54 / 100, h * 58 / 100);
     const float skyLight = (sky.r + sky.g + sky.b) / 3;
