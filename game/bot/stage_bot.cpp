@@ -130,8 +130,13 @@ void StageBot::Update() {
         world().application.Quit();
         return;
       }
-      // The stage-end panels open over a second or so; press on once their buttons are there.
-      if (ClickIfShown("Claim") || ClickIfShown("Restart")) phase_ = Phase::WaitingForRun;
+      // A person reads the panel before pressing on.
+      if (panelSince_ < 0) panelSince_ = world().time.realtimeSinceStartup();
+      if (world().time.realtimeSinceStartup() - panelSince_ < panelReadingSeconds) return;
+      if (ClickIfShown("Claim") || ClickIfShown("Restart")) {
+        phase_ = Phase::WaitingForRun;
+        panelSince_ = -1;
+      }
       return;
   }
 }

@@ -30,6 +30,8 @@ class StageBot : public engine::Behaviour {
   /// The program quits once this many stages have ended (0: the bot plays on). Between stages
   /// it claims a completed stage and tries a lost one again.
   int stagesToPlay = 1;
+  /// Seconds of real time the bot looks at a panel before it presses one of its buttons.
+  float panelReadingSeconds = 1.5f;
 
   /// Stages the bot has seen end, and how the last one ended.
   int stagesEnded() const { return stagesEnded_; }
@@ -62,6 +64,7 @@ class StageBot : public engine::Behaviour {
   engine::Vector2 pendingUp_;
   bool hasPendingUp_ = false;
   int sceneHandle_ = 0;
+  double panelSince_ = -1;  // real time at which the bot first saw the current panel
   int stagesEnded_ = 0;
   std::string lastResult_;
 };

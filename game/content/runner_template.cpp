@@ -92,8 +92,8 @@ ValueIndicator* BuildIndicator(World& w, GameObject& character) {
   auto* anim = root->AddComponent<engine::Animator>();
   anim->set_controller(IndicatorController());
   indicator->_anim = anim;
-  engine::TextMesh* angel = AddLabel(w, *root, "Angel", "0", {}, 0.8f, {0.6f, 0.85f, 1.0f});
-  engine::TextMesh* devil = AddLabel(w, *root, "Devil", "0", {}, 0.8f, {1.0f, 0.4f, 0.45f});
+  engine::TextMesh* angel = AddLabel(w, *root, "Angel", "0", {}, 1.0f, {0.15f, 0.4f, 1.0f});
+  engine::TextMesh* devil = AddLabel(w, *root, "Devil", "0", {}, 1.0f, {0.9f, 0.1f, 0.2f});
   indicator->_angel = &angel->gameObject();
   indicator->_devil = &devil->gameObject();
   indicator->_angelValueTmp = angel;

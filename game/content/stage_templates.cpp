@@ -218,10 +218,10 @@ engine::PrefabPtr StartGatesPrefab(std::shared_ptr<StageKit> kit) {
     hint->transform().set_localPosition({0, kGateHeight + 1.3f, 0});
     hint->AddComponent<TutorialGate>();
     GameObject* tutorial = w.CreateGameObject("Tutorial", &hint->transform());
-    AddLabel(w, *tutorial, "Text", "Drag to choose your side!", {}, 0.45f, Color::white());
+    AddLabel(w, *tutorial, "Text", "Drag to choose your side!", {}, 0.22f, Color::white());
     tutorial->SetActive(false);
     GameObject* normal = w.CreateGameObject("Normal", &hint->transform());
-    AddLabel(w, *normal, "Text", "Choose!", {}, 0.45f, Color::white());
+    AddLabel(w, *normal, "Text", "Choose!", {}, 0.25f, Color::white());
     normal->SetActive(false);
     return root;
   });
@@ -234,7 +234,7 @@ engine::PrefabPtr TutorialSignPrefab() {
     root->transform().set_localPosition({0, 0, 0});
     root->AddComponent<TutorialGate>();
     GameObject* tutorial = w.CreateGameObject("Tutorial", &root->transform());
-    AddLabel(w, *tutorial, "Text", "Your side's gates raise you,\nthe other side's lower you!", {0, 4.2f, 0}, 0.4f,
+    AddLabel(w, *tutorial, "Text", "Your side's gates raise you,\nthe other side's lower you!", {0, 4.2f, 0}, 0.22f,
              Color::white());
     tutorial->SetActive(false);
     GameObject* normal = w.CreateGameObject("Normal", &root->transform());
