@@ -1,6 +1,8 @@
 // Cost of building a stage's track against the route length: pieces with their code-built
-// meshes, the node chain, one object per piece, the path links and the runner.
+// meshes, the node chain, two objects per piece, the path links and the runner.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
@@ -28,10 +30,14 @@ void BM_BuildTrack(benchmark::State& state) {
     // Mostly straight with a turn every fifth piece, alternating sides, as stages are laid out.
     route.route.push_back(i % 5 == 4 ? (i % 10 == 4 ? RouteData::PieceShape::Right : RouteData::PieceShape::Left)
                                      : RouteData::PieceShape::Straight);
-    TrackObjectData::TrackObjectDataElement e;
-    e.location = i;
-    e.prefab = marker;
-    objects.trackObjects.push_back(e);
+    // Two objects per piece, in two lanes, as a row of gates is laid out.
+    for (auto lane : {TrackObjectData::ObjectPosition::Left, TrackObjectData::ObjectPosition::Right}) {
+      TrackObjectData::TrackObjectDataElement e;
+      e.location = i;
+      e.position = lane;
+      e.prefab = marker;
+      objects.trackObjects.push_back(e);
+    }
   }
   db->routeData.push_back(route);
   db->trackObjectData.push_back(objects);
@@ -66,10 +72,18 @@ void BM_BuildTrack(benchmark::State& state) {
           return root;
         });
   }
+  // The build itself is timed; freeing the previous build's objects at the end of the next
+  // frame is reported apart (free_ms).
+  double freeSeconds = 0;
   for (auto _ : state) {
     factory->CreateTrack(0);
-    world.Frame(1.0 / 60.0);  // the previous build's objects are freed at the end of the phase
+    state.PauseTiming();
+    const auto start = std::chrono::steady_clock::now();
+    world.Frame(1.0 / 60.0);
+    freeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.ResumeTiming();
   }
+  state.counters["free_ms"] = freeSeconds * 1000.0 / static_cast<double>(state.iterations());
   state.SetComplexityN(pieces);
   state.counters["us_per_piece"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * pieces, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -77,5 +91,5 @@ void BM_BuildTrack(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BuildTrack)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_BuildTrack)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK_MAIN();

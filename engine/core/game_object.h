@@ -64,6 +64,8 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
+  // Set while a destroy batch frees this object: cheaper than a set of tens of thousands.
+  bool doomed_ = false;
   bool building_ = false;  // created inside a template or scene build; lifecycle runs at its end
   bool persistent_ = false;
   int sceneHandle_ = 0;

@@ -558,11 +558,13 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
     for (ObjectId id : ids)
       if (auto* go = dynamic_cast<GameObject*>(Object::Resolve(id))) CollectPostOrder(*go, all);
     bool more = false;
+    for (GameObject* go : doomed) go->doomed_ = false;
     doomed.clear();
-    std::unordered_set<const GameObject*> seen;  // an object and its ancestor may both be in the batch
     for (ObjectId id : all) {
       auto* go = static_cast<GameObject*>(Object::Resolve(id));
-      if (!go || !seen.insert(go).second) continue;
+      // An object and its ancestor may both be in the batch.
+      if (!go || go->doomed_) continue;
+      go->doomed_ = true;
       doomed.push_back(go);
       go->destroyPending_ = true;
       for (auto& c : go->components_) {
@@ -596,14 +598,13 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
     std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   }
   if (!doomed.empty()) {
-    std::unordered_set<const GameObject*> dying(doomed.begin(), doomed.end());
     std::vector<Transform*> parents;
     bool rootsTouched = false;
     for (GameObject* go : doomed) {
       Transform* p = go->transform_->parent_;
       if (!p) {
         rootsTouched = true;
-      } else if (!dying.count(&p->gameObject())) {
+      } else if (!p->gameObject().doomed_) {
         parents.push_back(p);
         // Keep the surviving ancestors' watcher counts right.
         for (Transform* t = p; t; t = t->parent_) t->observedBelow_ -= go->transform_->observedBelow_;
@@ -612,8 +613,8 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
     for (Transform* p : parents)
-      std::erase_if(p->children_, [&](Transform* t) { return dying.count(&t->gameObject()) > 0; });
-    if (rootsTouched) std::erase_if(roots_, [&](GameObject* g) { return dying.count(g) > 0; });
+      std::erase_if(p->children_, [](Transform* t) { return t->gameObject().doomed_; });
+    if (rootsTouched) std::erase_if(roots_, [](GameObject* g) { return g->doomed_; });
     for (GameObject* go : doomed) {
       go->transform_->parent_ = nullptr;
       go->transform_->children_.clear();

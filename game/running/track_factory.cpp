@@ -88,6 +88,12 @@ void TrackFactory::CreateTrack(int stage) {
   }
 
   const auto& route = data.routeData.route;
+  // Each piece's objects, in list order: one pass over the list instead of one per piece keeps a
+  // long route's build linear. Elements whose location is not a route index are never placed.
+  std::vector<std::vector<const TrackObjectData::TrackObjectDataElement*>> objectsAt(route.size());
+  for (const auto& element : data.trackObjectData.trackObjects)
+    if (element.location >= 0 && static_cast<std::size_t>(element.location) < route.size())
+      objectsAt[static_cast<std::size_t>(element.location)].push_back(&element);
   for (std::size_t i = 0; i < route.size(); ++i) {
     const RouteData::PieceShape s = route[i];
     CreateNode(p, h, nodeParent.get());
@@ -106,8 +112,8 @@ void TrackFactory::CreateTrack(int stage) {
     }
     if (piece) ApplySurface(*piece, i);
 
-    for (const auto& element : data.trackObjectData.trackObjects) {
-      if (element.location != static_cast<int>(i)) continue;
+    for (const TrackObjectData::TrackObjectDataElement* e : objectsAt[i]) {
+      const auto& element = *e;
       engine::GameObject* obj = CreateObjectAndSetParent(element.prefab, p, h, trackObjectParent.get());
       if (!obj) continue;
       engine::Transform& t = obj->transform();
