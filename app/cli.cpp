@@ -30,6 +30,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot,
                  "Draw the --frames (default 1) in the window at a fixed 1/60 s, save the last as a PNG, then exit");
   cli.add_flag("--stats", o.stats, "Print frame times and draw calls when the window closes");
+  cli.add_option("--show-test-ad", o.showTestAd, "Load and show a test ad at start-up (debug)")
+      ->check(CLI::IsMember({"interstitial", "rewarded", "rewarded-interstitial", "app-open", "banner"}));
+  cli.add_option("--show-test-dialog", o.showTestDialog, "Open a consent form or the review card at start-up (debug)")
+      ->check(CLI::IsMember({"consent", "privacy-options", "review"}));
   cli.add_option("--push", o.push, "Deliver a push message \"title|body\" after start-up");
   try {
     cli.parse(argc, argv);

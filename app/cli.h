@@ -26,6 +26,11 @@ struct Options {
   std::string cardSheet;  // write a contact sheet of every card picture here, then exit
   std::string screenshot;  // windowed: save the last frame here as a PNG, then exit
   bool stats = false;      // windowed: print frame times and draw counts at exit
+  // Debug aids: ask the device services for a test ad ("interstitial", "rewarded",
+  // "rewarded-interstitial", "app-open", "banner") or dialog ("consent", "privacy-options",
+  // "review") at start-up; empty: none.
+  std::string showTestAd;
+  std::string showTestDialog;
 };
 
 struct ParseResult {

@@ -1,11 +1,13 @@
 // Checks a screenshot of the preview scene: the right size, far from blank, a bright sky at the
-// top, and the pink character in the middle of the road.
-//   screenshot_check FILE WIDTH HEIGHT
+// top, and the pink character in the middle of the road. With "ad", a screenshot of the test ad
+// over it instead: the yellow test tag at the top left and the ad's white card in the middle.
+//   screenshot_check FILE WIDTH HEIGHT [ad]
 #include <stb/stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -35,7 +37,8 @@ int Fail(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) return Fail("usage: screenshot_check FILE WIDTH HEIGHT");
+  if (argc != 4 && argc != 5) return Fail("usage: screenshot_check FILE WIDTH HEIGHT [ad]");
+  const bool ad = argc == 5 && std::string(argv[4]) == "ad";
   int w = 0, h = 0, channels = 0;
   unsigned char* px = stbi_load(argv[1], &w, &h, &channels, 3);
   if (!px) return Fail("cannot read the picture");
@@ -47,12 +50,19 @@ int main(int argc, char** argv) {
   } else {
     std::set<int> colours;
     for (int i = 0; i < w * h; i += 7) colours.insert((px[i * 3] >> 4) << 8 | (px[i * 3 + 1] >> 4) << 4 | (px[i * 3 + 2] >> 4));
+    // The tag holds its dark "Test Ad": the average is a darker yellow.
+    const Rgb tag = Average(px, w, w * 8 / 100, h * 45 / 1000, w * 20 / 100, h * 75 / 1000);
+    const Rgb card = Average(px, w, w * 12 / 100, h * 60 / 100, w * 20 / 100, h * 70 / 100);
     const Rgb sky = Average(px, w, w / 4, h * 15 / 100, w * 3 / 4, h * 22 / 100);     // rows from the top
     const Rgb hero = Average(px, w, w * 46 / 100, h * 52 / 100, w * 54 / 100, h * 58 / 100);
     const float skyLight = (sky.r + sky.g + sky.b) / 3;
     std::printf("colours %zu, sky %.2f %.2f %.2f, character %.2f %.2f %.2f\n", colours.size(), sky.r, sky.g, sky.b,
                 hero.r, hero.g, hero.b);
+    if (ad) std::printf("test tag %.2f %.2f %.2f, ad card %.2f %.2f %.2f\n", tag.r, tag.g, tag.b, card.r, card.g, card.b);
     if (colours.size() < 40) result = Fail("the picture is nearly blank");
+    else if (ad && !(tag.r > 0.75f && tag.g > 0.6f && tag.b < 0.35f)) result = Fail("no yellow test tag at the top left");
+    else if (ad && !(card.r > 0.9f && card.g > 0.9f && card.b > 0.9f)) result = Fail("no white ad card in the middle");
+    else if (ad) result = 0;
     else if (skyLight < 0.5f) result = Fail("no bright sky at the top");
     else if (!(hero.r > hero.g + 0.15f && hero.r > hero.b + 0.05f)) result = Fail("no pink character in the middle");
   }
