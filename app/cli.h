@@ -29,8 +29,13 @@ struct Options {
   bool autoplay = false;   // the bot plays (and in RunTest: presses start and wiggles)
   std::string botSide = "random";  // angel, devil or random
   int stage = 0;           // RunTest: the stage whose route is run
-  int stages = 1;
-  double botSkill = 1.0;   // autoplay: 1 looks far ahead and reacts at once, 0 plays casually          // autoplay: stage ends the bot plays before it quits
+  int stages = 1;          // autoplay: stage ends the bot plays before it quits
+  double botSkill = 1.0;   // autoplay: 1 looks far ahead and reacts at once, 0 plays casually
+  // Debug aids: ask the device services for a test ad ("interstitial", "rewarded",
+  // "rewarded-interstitial", "app-open", "banner") or dialog ("consent", "privacy-options",
+  // "review") at start-up; empty: none.
+  std::string showTestAd;
+  std::string showTestDialog;
 };
 
 struct ParseResult {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/cli.h"
+#include "app/desk/service_showcase.h"
 #include "app/desktop/desktop_runner.h"
 #include "app/desktop/preview_scene.h"
 #include "app/headless_runner.h"
@@ -51,7 +52,8 @@ class LocalServicesClock : public engine::FrameSystem {
 
 std::shared_ptr<platform::LocalServices> MakeDevices(const app::Options& o, const std::filesystem::path& savePath) {
   platform::LocalServiceOptions opts;
-  opts.mode = o.headless ? platform::ServiceMode::Synchronous : platform::ServiceMode::Threaded;
+  // Screenshots run the services on the game's clock too, so the same frame shows the same ad.
+  opts.mode = o.headless || !o.screenshot.empty() ? platform::ServiceMode::Synchronous : platform::ServiceMode::Threaded;
   opts.seed = o.seed;
   opts.ads.fillRate = o.adsFill;
   opts.ads.loadLatencySeconds = o.adsLatency;
@@ -158,7 +160,7 @@ int main(int argc, char** argv) {
   std::shared_ptr<platform::LocalServices> devices = MakeDevices(options, savePath);
   services.set_devices(*devices);
   if (devices->reachability) world.AddSystem<platform::ReachabilityFeed>(world, devices->reachability);
-  if (options.headless) world.AddSystem<LocalServicesClock>(devices);
+  if (devices->mode == platform::ServiceMode::Synchronous) world.AddSystem<LocalServicesClock>(devices);
   game::content::RegisterAdTemplates(world);
   DeliverPush(*devices, options.push);
   // The advertisement manager lives for the whole session, across every scene load.
@@ -178,6 +180,9 @@ int main(int argc, char** argv) {
     world.sceneManager.LoadScene(options.scene);
   }
 
+  for (const std::string& item : {options.showTestAd, options.showTestDialog})
+    if (!item.empty()) app::desk::StartShowcase(world, *app::desk::ParseShowcaseItem(item));
+
   if (options.headless) {
     if (!options.screenshot.empty()) {
       std::fprintf(stderr, "halohorns: --screenshot needs the window; run it without --headless\n");
@@ -185,5 +190,5 @@ int main(int argc, char** argv) {
     }
     return app::RunHeadless(world, options);
   }
-  return app::desktop::RunDesktop(world, options);
+  return app::desktop::RunDesktop(world, options, devices->local);
 }

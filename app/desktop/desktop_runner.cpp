@@ -1,19 +1,28 @@
 #include "app/desktop/desktop_runner.h"
 
 #include <SDL.h>
+#include <fmt/chrono.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
+#include "app/desk/key_button_press.h"
+#include "app/desk/key_steering.h"
+#include "app/desk/service_overlays.h"
 #include "app/desktop/audio_device.h"
+#include "app/desktop/desk_input.h"
 #include "app/desktop/gl_renderer.h"
-#include "app/desktop/input_bridge.h"
+#include "app/desktop/overlay_renderer.h"
 #include "app/desktop/screenshot.h"
 #include "app/desktop/window.h"
+#include "engine/core/debug.h"
 #include "engine/core/world.h"
 
 namespace app::desktop {
@@ -32,24 +41,47 @@ long FrameBudget(const Options& o) {
   return frames;
 }
 
-void PrintStats(std::vector<double> workMs, const GlRenderer& renderer) {
-  if (workMs.empty()) {
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double Percentile95(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, values.size() * 95 / 100)];
+}
+
+// Render submission (the world, its UI and the overlays handed to GL, without waiting for the
+// GPU or the swap) apart from the whole frame's work.
+void PrintStats(const std::vector<double>& renderMs, const std::vector<double>& frameMs, const GlRenderer& renderer,
+                int overlayDrawCalls) {
+  if (renderMs.empty()) {
     std::printf("stats: no frame was drawn\n");
     return;
   }
-  double sum = 0;
-  for (double ms : workMs) sum += ms;
-  std::sort(workMs.begin(), workMs.end());
-  const double p95 = workMs[std::min(workMs.size() - 1, workMs.size() * 95 / 100)];
-  std::printf("stats: %zu frames, work per frame %.2f ms mean, %.2f ms p95, %.2f ms worst; "
-              "last frame %d draw calls, %ld triangles\n",
-              workMs.size(), sum / static_cast<double>(workMs.size()), p95, workMs.back(), renderer.drawCalls(),
-              renderer.triangles());
+  std::printf("stats: %zu frames; render submission %.3f ms median, %.3f ms p95, %.3f ms worst; "
+              "whole frame %.2f ms median; last frame %d draw calls (+%d overlay), %ld triangles\n",
+              renderMs.size(), Median(renderMs), Percentile95(renderMs),
+              *std::max_element(renderMs.begin(), renderMs.end()), Median(frameMs), renderer.drawCalls(),
+              overlayDrawCalls, renderer.triangles());
+}
+
+// F12's screenshots go to the current folder, named by the time; a second in the same second
+// gets a number.
+std::string ScreenshotName() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string stem = fmt::format("halohorns-{:%Y%m%d-%H%M%S}", local);
+  std::string name = stem + ".png";
+  for (int i = 2; std::filesystem::exists(name) && i < 100; ++i) name = fmt::format("{}-{}.png", stem, i);
+  return name;
 }
 
 }  // namespace
 
-int RunDesktop(engine::World& world, const Options& options) {
+int RunDesktop(engine::World& world, const Options& options, const platform::LocalServices::Local& devices) {
   std::string error;
   std::unique_ptr<Window> window = Window::Open("Halo Horns", 540, 960, error);
   if (!window) {
@@ -57,24 +89,34 @@ int RunDesktop(engine::World& world, const Options& options) {
     return 1;
   }
   GlRenderer& renderer = world.AddSystem<GlRenderer>(world);
+  auto& steering = world.AddSystem<desk::KeySteering>();
+  auto& buttonKeys = world.AddSystem<desk::KeyButtonPress>();
+  // Declared after the window: its GL objects go before the context does.
+  OverlayRenderer overlayRenderer;
+  desk::ServiceOverlays overlays(devices);
+  overlays.set_textMeasurer(overlayRenderer.Measurer());
+  DeskInput input(world, overlays, steering);
   AudioDevice sound;
   const bool screenshot = !options.screenshot.empty();
   const long budget = FrameBudget(options);
   int exitCode = 0;
 
   using Clock = std::chrono::steady_clock;
-  Clock::time_point last = Clock::now();
-  // Time spent in each frame's work (events, simulation, drawing, swap), for --stats.
-  std::vector<double> workMs;
+  const Clock::time_point started = Clock::now();
+  Clock::time_point last = started;
+  // For --stats: each frame's render submission, and its whole work (events, simulation,
+  // drawing, swap).
+  std::vector<double> renderMs, frameMs;
   bool quit = false;
   for (long frame = 0; !quit && (budget < 0 || frame < budget) && !world.application.quitRequested; ++frame) {
     const Window::Size drawable = window->drawableSize();
     const Window::Size windowSize = window->windowSize();
     const PointerSpace space{windowSize.width, windowSize.height, drawable.width, drawable.height};
+    DeskInput::Outcome outcome;
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-      if (ForwardEvent(event, world, space)) quit = true;
-    if (quit) break;
+    while (SDL_PollEvent(&event)) input.Handle(event, space, outcome);
+    if (outcome.quit) break;
+    input.BeforeFrame();
 
     world.screen.width = drawable.width > 0 ? drawable.width : 1;
     world.screen.height = drawable.height > 0 ? drawable.height : 1;
@@ -87,16 +129,33 @@ int RunDesktop(engine::World& world, const Options& options) {
     world.Frame(screenshot ? kFixedFrame : measured);
     sound.Pump(world);
 
-    if (screenshot && frame + 1 == budget) {
-      if (WriteScreenshot(options.screenshot, world.screen.width, world.screen.height)) {
-        std::printf("screenshot written to %s\n", options.screenshot.c_str());
+    // The overlays show the services as they stand after this frame; the shake they start is
+    // drawn from the next frame on.
+    const double overlayClock =
+        screenshot ? static_cast<double>(frame + 1) * kFixedFrame : std::chrono::duration<double>(now - started).count();
+    if (overlays.Update(overlayClock, world.screen.width, world.screen.height)) world.input.ReleaseAll();
+    const Clock::time_point overlayStart = Clock::now();
+    overlayRenderer.Render(overlays.drawList(), world.screen.width, world.screen.height);
+    const double overlayMs = std::chrono::duration<double, std::milli>(Clock::now() - overlayStart).count();
+    const engine::Vector3 shake = overlays.cameraOffset();
+    renderer.set_viewOffset({shake.x, shake.y, shake.z});
+
+    const bool lastFrame = screenshot && frame + 1 == budget;
+    if (lastFrame || outcome.screenshot) {
+      const std::string path = lastFrame ? options.screenshot : ScreenshotName();
+      if (WriteScreenshot(path, world.screen.width, world.screen.height)) {
+        if (lastFrame) std::printf("screenshot written to %s\n", path.c_str());
+        else engine::Debug::Log(fmt::format("Screenshot written to {}", path));
         std::fflush(stdout);
-      } else {
+      } else if (lastFrame) {
         exitCode = 1;
       }
     }
     window->Swap();
-    if (options.stats) workMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+    if (options.stats) {
+      renderMs.push_back(renderer.lastSubmitMs() + overlayMs);
+      frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+    }
 
     if (!window->vsync() && !screenshot) {
       // No vsync: hold the frame rate the game asked for.
@@ -106,10 +165,12 @@ int RunDesktop(engine::World& world, const Options& options) {
       std::this_thread::sleep_until(due);
     }
   }
-  if (options.stats) PrintStats(workMs, renderer);
+  if (options.stats) PrintStats(renderMs, frameMs, renderer, overlayRenderer.drawCalls());
   if (options.printStateHash) std::printf("state-hash %016llx\n", static_cast<unsigned long long>(world.StateHash()));
-  // GL objects die with the context: the renderer goes first.
+  // GL objects die with the context: the renderer goes first. The keys leave with the window.
   world.RemoveSystem(&renderer);
+  world.RemoveSystem(&steering);
+  world.RemoveSystem(&buttonKeys);
   return exitCode;
 }
 

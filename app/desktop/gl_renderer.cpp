@@ -1,5 +1,7 @@
 #include "app/desktop/gl_renderer.h"
 
+#include <chrono>
+
 #include "app/desktop/text_layout.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
@@ -33,10 +35,12 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::Render(engine::World& world) {
+  const auto start = std::chrono::steady_clock::now();
   world_.Render(world, width_, height_);
   ui_.Render(world, width_, height_);
   world_.Collect();
   textures_.Collect();
+  lastSubmitMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace app::desktop

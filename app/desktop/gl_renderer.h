@@ -26,6 +26,11 @@ class GlRenderer : public engine::FrameSystem {
     height_ = height;
   }
   void Render(engine::World& world) override;
+  /// The camera shake to draw the next frames with (see WorldRenderer::set_viewOffset).
+  void set_viewOffset(const glm::vec3& offset) { world_.set_viewOffset(offset); }
+  /// Milliseconds the last Render took to hand its work to GL (the CPU side of drawing; the GPU
+  /// may still be busy with it).
+  double lastSubmitMs() const { return lastSubmitMs_; }
   int drawCalls() const { return world_.drawCalls() + ui_.drawCalls(); }
   long triangles() const { return world_.triangles(); }
 
@@ -37,6 +42,7 @@ class GlRenderer : public engine::FrameSystem {
   UiRenderer ui_;
   int width_ = 1;
   int height_ = 1;
+  double lastSubmitMs_ = 0;
 };
 
 }  // namespace app::desktop

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/game_object.h"
@@ -109,7 +110,10 @@ void main() {
 
 constexpr int kSkySamples = 256;
 
-glm::mat4 ViewProjection(const engine::Camera& camera) { return camera.projectionMatrix() * camera.viewMatrix(); }
+// `shake` moves the eye in the camera's own frame (x right, y up) without turning it.
+glm::mat4 ViewProjection(const engine::Camera& camera, const glm::vec3& shake) {
+  return camera.projectionMatrix() * glm::translate(glm::mat4(1.0f), -shake) * camera.viewMatrix();
+}
 
 void Put(float* v, glm::vec3 p, glm::vec2 uv) {
   const float data[kFloatsPerVertex] = {p.x, p.y, p.z, 0, 0, -1, uv.x, uv.y, 1, 1, 1, 1};
@@ -218,7 +222,7 @@ void WorldRenderer::Render(engine::World& world, int width, int height) {
         break;
     }
 
-    const glm::mat4 viewProj = ViewProjection(*camera);
+    const glm::mat4 viewProj = ViewProjection(*camera, viewOffset_);
     const engine::Vector3 eyePos = camera->transform().position();
     const glm::vec3 eye{eyePos.x, eyePos.y, eyePos.z};
     Collect(world, *camera, eye);
@@ -283,7 +287,7 @@ void WorldRenderer::DrawSky(const engine::Camera& camera, const engine::Material
   glBindTexture(GL_TEXTURE_2D, skyTexture_);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSkySamples, 1, GL_RGBA, GL_FLOAT, samples);
   glUseProgram(sky_.id());
-  const glm::mat4 inverse = glm::inverse(ViewProjection(camera));
+  const glm::mat4 inverse = glm::inverse(ViewProjection(camera, viewOffset_));
   glUniformMatrix4fv(sky_.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
   glUniform1i(sky_.Uniform("uGradient"), 0);
   glDisable(GL_DEPTH_TEST);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
 #include "app/desktop/font_atlas.h"
 #include "app/desktop/gl_program.h"
@@ -32,6 +33,9 @@ class WorldRenderer {
   /// Draws into the bound framebuffer of `width` x `height` pixels.
   void Render(engine::World& world, int width, int height);
   void Collect() { meshes_.Collect(); }
+  /// Moves every camera's eye by this much in its own frame for the next frames (the haptics'
+  /// camera shake); the world's cameras themselves stay where they are.
+  void set_viewOffset(const glm::vec3& offset) { viewOffset_ = offset; }
   /// Draw calls and triangles of the last Render.
   int drawCalls() const { return drawCalls_; }
   long triangles() const { return triangles_; }
@@ -79,6 +83,7 @@ class WorldRenderer {
   int drawCalls_ = 0;
   long triangles_ = 0;
   std::vector<Draw> draws_;
+  glm::vec3 viewOffset_{0.0f};
 };
 
 }  // namespace app::desktop

@@ -25,6 +25,9 @@ void LocalHaptics::Impact(HapticImpact impact) {
   if (muted_) return;
   ++counts_[*slot];
   last_ = impact;
+  if (!presenterAttached_) return;
+  if (presented_.size() == kPresentedLimit) presented_.pop_front();
+  presented_.push_back(impact);
 }
 
 void LocalHaptics::set_muted(bool muted) {
@@ -58,6 +61,24 @@ void LocalHaptics::Clear() {
   std::lock_guard lock(mutex_);
   counts_ = {};
   last_.reset();
+}
+
+void LocalHaptics::SetPresenterAttached(bool attached) {
+  std::lock_guard lock(mutex_);
+  presenterAttached_ = attached;
+  if (!attached) presented_.clear();
+}
+
+bool LocalHaptics::presenterAttached() const {
+  std::lock_guard lock(mutex_);
+  return presenterAttached_;
+}
+
+std::vector<HapticImpact> LocalHaptics::TakePresentedImpacts() {
+  std::lock_guard lock(mutex_);
+  std::vector<HapticImpact> taken(presented_.begin(), presented_.end());
+  presented_.clear();
+  return taken;
 }
 
 }  // namespace platform

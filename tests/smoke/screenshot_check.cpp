@@ -1,8 +1,9 @@
 // Checks a screenshot: the right size, far from blank, a bright sky at the top, and the character.
-//   screenshot_check FILE WIDTH HEIGHT [preview|run]
-// preview: the renderer's preview scene, with the pink character in the middle of the road.
+//   screenshot_check FILE WIDTH HEIGHT [preview|run|ad]
+// preview (default): the renderer's preview scene, with the pink character in the middle of the road.
 // run: the running scene mid-run, with the lavender road below and the gold-framed card of the
 // character somewhere across the middle of the picture (it sways with the drag).
+// ad: the test ad over the preview: the yellow test tag at the top left and the ad's white card.
 #include <stb/stb_image.h>
 
 #include <cstdio>
@@ -38,8 +39,10 @@ int Fail(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) return Fail("usage: screenshot_check FILE WIDTH HEIGHT [preview|run]");
-  const bool run = argc == 5 && std::string(argv[4]) == "run";
+  if (argc != 4 && argc != 5) return Fail("usage: screenshot_check FILE WIDTH HEIGHT [preview|run|ad]");
+  const std::string mode = argc == 5 ? argv[4] : "preview";
+  const bool run = mode == "run";
+  const bool ad = mode == "ad";
   int w = 0, h = 0, channels = 0;
   unsigned char* px = stbi_load(argv[1], &w, &h, &channels, 3);
   if (!px) return Fail("cannot read the picture");
@@ -69,12 +72,19 @@ int main(int argc, char** argv) {
       stbi_image_free(px);
       return result;
     }
+    // The tag holds its dark "Test Ad": the average is a darker yellow.
+    const Rgb tag = Average(px, w, w * 8 / 100, h * 45 / 1000, w * 20 / 100, h * 75 / 1000);
+    const Rgb card = Average(px, w, w * 12 / 100, h * 60 / 100, w * 20 / 100, h * 70 / 100);
     const Rgb sky = Average(px, w, w / 4, h * 15 / 100, w * 3 / 4, h * 22 / 100);     // rows from the top
     const Rgb hero = Average(px, w, w * 46 / 100, h * 52 / 100, w * 54 / 100, h * 58 / 100);
     const float skyLight = (sky.r + sky.g + sky.b) / 3;
     std::printf("colours %zu, sky %.2f %.2f %.2f, character %.2f %.2f %.2f\n", colours.size(), sky.r, sky.g, sky.b,
                 hero.r, hero.g, hero.b);
+    if (ad) std::printf("test tag %.2f %.2f %.2f, ad card %.2f %.2f %.2f\n", tag.r, tag.g, tag.b, card.r, card.g, card.b);
     if (colours.size() < 40) result = Fail("the picture is nearly blank");
+    else if (ad && !(tag.r > 0.75f && tag.g > 0.6f && tag.b < 0.35f)) result = Fail("no yellow test tag at the top left");
+    else if (ad && !(card.r > 0.9f && card.g > 0.9f && card.b > 0.9f)) result = Fail("no white ad card in the middle");
+    else if (ad) result = 0;
     else if (skyLight < 0.5f) result = Fail("no bright sky at the top");
     else if (!(hero.r > hero.g + 0.15f && hero.r > hero.b + 0.05f)) result = Fail("no pink character in the middle");
   }

@@ -36,6 +36,36 @@ TEST(LocalHaptics, RecordsPlayedImpactsAndDropsThemWhileMuted) {
   EXPECT_FALSE(haptics.last());
 }
 
+TEST(LocalHaptics, APresenterTakesEachPlayedImpactOnceAndABoundedQueue) {
+  QuietLog log;
+  LocalHaptics haptics;
+  haptics.Impact(HapticImpact::Heavy);  // before anyone looks: not queued
+  haptics.SetPresenterAttached(true);
+  haptics.Impact(HapticImpact::Light);
+  haptics.Impact(HapticImpact::Medium);
+  haptics.set_muted(true);
+  haptics.Impact(HapticImpact::Heavy);  // a muted player feels nothing, and sees nothing either
+  haptics.set_muted(false);
+  haptics.Impact(HapticImpact::Heavy);
+  EXPECT_EQ(haptics.TakePresentedImpacts(),
+            (std::vector<HapticImpact>{HapticImpact::Light, HapticImpact::Medium, HapticImpact::Heavy}));
+  EXPECT_TRUE(haptics.TakePresentedImpacts().empty());
+
+  // A presenter that stops looking keeps only the newest impacts.
+  for (std::size_t i = 0; i < LocalHaptics::kPresentedLimit; ++i) haptics.Impact(HapticImpact::Light);
+  haptics.Impact(HapticImpact::Heavy);
+  const std::vector<HapticImpact> backlog = haptics.TakePresentedImpacts();
+  ASSERT_EQ(backlog.size(), LocalHaptics::kPresentedLimit);
+  EXPECT_EQ(backlog.back(), HapticImpact::Heavy);
+
+  haptics.Impact(HapticImpact::Medium);
+  haptics.SetPresenterAttached(false);
+  EXPECT_TRUE(haptics.TakePresentedImpacts().empty());
+  haptics.Impact(HapticImpact::Medium);
+  EXPECT_TRUE(haptics.TakePresentedImpacts().empty());
+  EXPECT_EQ(haptics.Count(HapticImpact::Medium), 3u);  // recording goes on either way
+}
+
 TEST(DesktopReachability, AnOverrideWinsUntilClearedAndTheInterfacesGiveADesktopValue) {
   QuietLog log;
   DesktopReachability reachability({NetworkReachability::NotReachable, 0.0});

@@ -125,4 +125,80 @@ TEST(ReviewService, AManagerAnswersWhileSomeoneHoldsItAndOfflineRequestsFail) {
   EXPECT_EQ(Request(offline, *offlineManager).code, ReviewErrorCode::ErrorRequestingFlow);
 }
 
+TEST(ReviewService, APresenterKeepsTheCardUpUntilThePlayerClosesIt) {
+  QuietLog log;
+  ReviewKnobs knobs;
+  knobs.reviewSeconds = 1.0;
+  LocalReviewService service({ServiceMode::Synchronous, knobs, nullptr});
+  service.SetPresenterAttached(true);
+  auto manager = service.CreateReviewManager();
+  int completions = 0;
+  std::optional<ReviewErrorCode> done;
+  const auto launch = [&] {
+    auto info = Request(service, *manager).info;
+    ASSERT_TRUE(info);
+    manager->LaunchReviewFlow(info, [&](ReviewErrorCode code) {
+      ++completions;
+      done = code;
+    });
+  };
+
+  launch();
+  service.AdvanceTime(30.0);  // long past the review time
+  EXPECT_TRUE(service.reviewOnScreen());
+  EXPECT_FALSE(done);
+  EXPECT_FALSE(service.CloseReviewCard(0));
+  EXPECT_FALSE(service.CloseReviewCard(6));
+  EXPECT_TRUE(service.reviewOnScreen());
+  EXPECT_TRUE(service.CloseReviewCard(4));
+  EXPECT_TRUE(service.CloseReviewCard(2));  // a second press before the first lands changes nothing
+  service.Pump();
+  EXPECT_EQ(done, ReviewErrorCode::NoError);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(service.lastRating(), 4);
+  EXPECT_FALSE(service.reviewOnScreen());
+  EXPECT_FALSE(service.CloseReviewCard(std::nullopt));
+  EXPECT_TRUE(log.capture().ContainsFragment("not 1 to 5"));
+  EXPECT_TRUE(log.capture().ContainsFragment("no review card on screen"));
+
+  // "Not now" completes the flow just the same and keeps the last rating.
+  launch();
+  EXPECT_TRUE(service.CloseReviewCard(std::nullopt));
+  service.Pump();
+  EXPECT_EQ(completions, 2);
+  EXPECT_EQ(service.lastRating(), 4);
+
+  // A presenter that lets go hands the card back to the review time.
+  launch();
+  service.AdvanceTime(5.0);
+  EXPECT_TRUE(service.reviewOnScreen());
+  service.SetPresenterAttached(false);
+  service.AdvanceTime(0.9);
+  EXPECT_TRUE(service.reviewOnScreen());
+  service.AdvanceTime(0.1);
+  EXPECT_FALSE(service.reviewOnScreen());
+  EXPECT_EQ(completions, 3);
+  EXPECT_EQ(service.flowsCompleted(), 3u);
+}
+
+TEST(ReviewService, ACardLeftUpAtShutdownReleasesTheGamesCallback) {
+  QuietLog log;
+  auto service = std::make_unique<LocalReviewService>(ReviewOptions{ServiceMode::Synchronous, {}, nullptr});
+  service->SetPresenterAttached(true);
+  std::weak_ptr<ReviewManager> watch;
+  {
+    // The one-shot pattern: the completion holds the manager that holds the service's state.
+    std::shared_ptr<ReviewManager> oneShot = service->CreateReviewManager();
+    watch = oneShot;
+    oneShot->RequestReviewFlow([oneShot](ReviewErrorCode, std::shared_ptr<ReviewInfo> info) {
+      oneShot->LaunchReviewFlow(info, [oneShot](ReviewErrorCode) {});
+    });
+  }
+  service->AdvanceTime(10.0);
+  ASSERT_TRUE(service->reviewOnScreen());
+  EXPECT_FALSE(watch.expired());
+  service.reset();
+  EXPECT_TRUE(watch.expired());
+}
+
 }  // namespace
