@@ -93,7 +93,9 @@ int RunDesktop(engine::World& world, const Options& options, const platform::Loc
   auto& buttonKeys = world.AddSystem<desk::KeyButtonPress>();
   // Declared after the window: its GL objects go before the context does.
   OverlayRenderer overlayRenderer;
-  desk::ServiceOverlays overlays(devices);
+  // While the bot plays, the services answer by their knobs (--ads-viewer and the rest) as in a
+  // headless run: an overlay would wait for a person's close.
+  desk::ServiceOverlays overlays(options.autoplay ? platform::LocalServices::Local{} : devices);
   overlays.set_textMeasurer(overlayRenderer.Measurer());
   DeskInput input(world, overlays, steering);
   AudioDevice sound;
