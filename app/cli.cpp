@@ -23,8 +23,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::Range(0.0, 1.0));
   cli.add_option("--ads-latency", o.adsLatency, "Seconds the local ad network takes to load an ad")
       ->check(CLI::Range(0.0, 60.0));
-  cli.add_option("--ads-viewer", o.adsViewer, "Whether the viewer watches ads to the end or closes them early")
-      ->check(CLI::IsMember({"watch", "close"}));
+  cli.add_option("--ads-viewer", o.adsViewer, "Whether the viewer watches ads to the end, closes them early, or either by a seeded roll")
+      ->check(CLI::IsMember({"watch", "close", "random"}));
   cli.add_flag("--offline", o.offline, "Run as if the device had no network");
   cli.add_option("--card-sheet", o.cardSheet, "Write a PNG contact sheet of every card picture, then exit");
   cli.add_option("--screenshot", o.screenshot,

@@ -57,7 +57,9 @@ std::shared_ptr<platform::LocalServices> MakeDevices(const app::Options& o, cons
   opts.seed = o.seed;
   opts.ads.fillRate = o.adsFill;
   opts.ads.loadLatencySeconds = o.adsLatency;
-  opts.ads.viewer = o.adsViewer == "close" ? platform::ViewerBehaviour::Close : platform::ViewerBehaviour::Watch;
+  opts.ads.viewer = o.adsViewer == "close"    ? platform::ViewerBehaviour::Close
+                    : o.adsViewer == "random" ? platform::ViewerBehaviour::Random
+                                              : platform::ViewerBehaviour::Watch;
   opts.offline = o.offline;
   // The consent module keeps its own file beside the save.
   opts.dataFolder = savePath.parent_path();

@@ -85,6 +85,15 @@ bool AdNetworkCore::Roll(double chance) {
   return static_cast<double>(random_.value()) < chance;
 }
 
+bool AdNetworkCore::ViewerWatches() {
+  switch (Knobs().viewer) {
+    case ViewerBehaviour::Watch: return true;
+    case ViewerBehaviour::Close: return false;
+    case ViewerBehaviour::Random: return Roll(0.5);
+  }
+  return true;
+}
+
 bool AdNetworkCore::NetworkAvailable() const { return !networkAvailable_ || networkAvailable_(); }
 
 bool AdNetworkCore::PutOnScreen(OnScreen entry) {

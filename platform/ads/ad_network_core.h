@@ -32,6 +32,8 @@ class AdNetworkCore : public std::enable_shared_from_this<AdNetworkCore> {
   std::uint64_t NextId();
   /// True with probability `chance`; draws a number only when the outcome is not certain.
   bool Roll(double chance);
+  /// Whether the viewer of the ad now put on screen watches it to its end (the viewer knob).
+  bool ViewerWatches();
   bool NetworkAvailable() const;
 
   struct OnScreen {

@@ -11,7 +11,9 @@
 namespace platform {
 
 /// What the viewer does with a full-screen ad when no presenter is attached.
-enum class ViewerBehaviour { Watch, Close };
+/// Whether the simulated viewer watches a full-screen ad to its end; Random decides each showing
+/// with an even, seeded roll.
+enum class ViewerBehaviour { Watch, Close, Random };
 
 struct AdNetworkKnobs {
   /// Chance (0..1) that a load is filled; the rest fail with the no-fill error below.

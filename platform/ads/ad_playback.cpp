@@ -85,7 +85,7 @@ void AdPlayback::Open(const std::shared_ptr<FullScreenAd>& self, RewardCallback 
   self->OnAdImpressionRecorded.Invoke();
   if (core_->Roll(knobs.clickChance)) self->OnAdClicked.Invoke();
   if (!core_->presenterAttached()) {
-    core_->ScheduleFinish(id_, knobs.viewer == ViewerBehaviour::Watch, core_->ViewSeconds(), true);
+    core_->ScheduleFinish(id_, core_->ViewerWatches(), core_->ViewSeconds(), true);
   }
 }
 

@@ -108,7 +108,7 @@ void LocalAdNetwork::SetPresenterAttached(bool attached) {
   core_->set_presenterAttached(attached);
   if (attached) return;
   if (auto shown = core_->Shown()) {
-    core_->ScheduleFinish(shown->adId, core_->Knobs().viewer == ViewerBehaviour::Watch, core_->ViewSeconds(), true);
+    core_->ScheduleFinish(shown->adId, core_->ViewerWatches(), core_->ViewSeconds(), true);
   }
 }
 

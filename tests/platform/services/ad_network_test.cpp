@@ -445,3 +445,27 @@ TEST(ThreadedAds, TheNetworkMayBeDestroyedFromItsOwnCallback) {
 }
 
 }  // namespace
+
+TEST_F(SyncAds, ARandomViewerWatchesSomeAdsToTheEndAndClosesOthersByTheSeed) {
+  auto outcomes = [this](std::uint64_t seed) {
+    AdNetworkKnobs knobs;
+    knobs.viewer = ViewerBehaviour::Random;
+    LocalAdNetwork network(Options(knobs, seed));
+    std::string pattern;
+    for (int i = 0; i < 40; ++i) {
+      auto ad = LoadRewarded(network);
+      if (!ad) return pattern;
+      const Lines lines = ShowRewarded(network, *ad);
+      pattern += std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("reward", 0) == 0; }) !=
+                         lines.end()
+                     ? 'w'
+                     : 'c';
+    }
+    return pattern;
+  };
+  const std::string a = outcomes(21);
+  EXPECT_EQ(a, outcomes(21));
+  const auto watched = std::count(a.begin(), a.end(), 'w');
+  EXPECT_GT(watched, 8);
+  EXPECT_LT(watched, 32);
+}
