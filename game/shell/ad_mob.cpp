@@ -1,5 +1,7 @@
 #include "game/shell/ad_mob.h"
 
+#include <atomic>
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -358,10 +360,21 @@ void ADMob::ShowRewardedAd() {
   auto ad = shared_->Get(&Shared::rewarded);
   if (!ad || !ad->CanShowAd()) {
     StartCoroutine(ShowLoadFailedPanel());
+    OnRewardedAdEndedWithoutReward.Invoke();
     return;
   }
   isADShowing = true;
-  ad->Show([weak = std::weak_ptr<Shared>(shared_)](const platform::Reward&) {
+  // The reward arrives before the close; a close (or a failed open) with none earned is told
+  // on the main thread. The ad is single-use, so these handlers go with it.
+  auto earned = std::make_shared<std::atomic<bool>>(false);
+  auto endedWithout = [weak = std::weak_ptr<Shared>(shared_), earned] {
+    if (earned->load()) return;
+    if (auto s = weak.lock()) s->Post([](ADMob& m) { m.OnRewardedAdEndedWithoutReward.Invoke(); });
+  };
+  ad->OnAdFullScreenContentClosed.Add(endedWithout);
+  ad->OnAdFullScreenContentFailed.Add([endedWithout](const platform::AdError&) { endedWithout(); });
+  ad->Show([weak = std::weak_ptr<Shared>(shared_), earned](const platform::Reward&) {
+    earned->store(true);
     if (auto s = weak.lock()) s->Post([](ADMob& m) { m.StartCoroutine(m.RewardCompleteRoutine(false)); });
   });
 }

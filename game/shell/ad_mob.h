@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "game/shell/ad_complete_delegate.h"
@@ -61,6 +62,11 @@ class ADMob : public engine::Behaviour {
   static inline ADCompleteDelegate OnRewardAdComplete;
   /// Callback for the next rewarded interstitial (at most one).
   static inline ADCompleteDelegate OnRewardedInterstitialAdComplete;
+
+  /// Raised on the main thread when a rewarded ad asked for with ShowRewardedAd ends without a
+  /// reward: none was loaded (the load-failed panel shows), it failed to open, or the viewer
+  /// closed it early. A screen that put itself away for the ad comes back on it.
+  engine::Event<> OnRewardedAdEndedWithoutReward;
 
   // --- design values --------------------------------------------------------------------------
   /// Use the ad network's public test units instead of the configured ones.

@@ -222,6 +222,41 @@ TEST_F(AdMobTest, ClosingEarlyGrantsNothingKeepsTheRegistrationAndLoadsTheNextAd
   EXPECT_TRUE(static_cast<bool>(ADMob::OnRewardAdComplete));
 }
 
+// A screen that put itself away for a rewarded ad hears when the ad ends with no reward: none
+// loaded, or closed early. A watched ad does not raise it.
+TEST_F(AdMobTest, ARewardedAdThatEndsWithoutARewardIsToldOnTheMainThread) {
+  struct Case {
+    double fill;
+    platform::ViewerBehaviour viewer;
+    int endedWithout;
+  };
+  for (const Case c : {Case{1.0, platform::ViewerBehaviour::Watch, 0}, Case{1.0, platform::ViewerBehaviour::Close, 1},
+                       Case{0.0, platform::ViewerBehaviour::Watch, 1}}) {
+    SCOPED_TRACE(testing::Message() << "fill " << c.fill << ", closes early " << (c.viewer != platform::ViewerBehaviour::Watch));
+    AdNetworkKnobs knobs;
+    knobs.fillRate = c.fill;
+    knobs.viewer = c.viewer;
+    Boot(knobs);
+    if (c.fill > 0) {
+      ASSERT_TRUE(StepUntil([&] { return manager->IsRewardedAdLoaded(); }));
+    }
+    int endedWithout = 0;
+    std::thread::id heardOn;
+    manager->OnRewardedAdEndedWithoutReward.Add([&] {
+      ++endedWithout;
+      heardOn = std::this_thread::get_id();
+    });
+    manager->ShowRewardedAd();
+    StepSeconds(1.0);
+    EXPECT_EQ(endedWithout, c.endedWithout);
+    if (endedWithout) {
+      EXPECT_EQ(heardOn, std::this_thread::get_id());
+    }
+    w->Destroy(&manager->gameObject());
+    Step(1);
+  }
+}
+
 TEST_F(AdMobTest, RewardedInterstitialsFollowTheSameProtocolAndRestartTheTimer) {
   Boot();
   manager->ResetOnADShowed = true;
