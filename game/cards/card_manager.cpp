@@ -7,9 +7,13 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/state_hash.h"
+#include "game/cards/card_credit.h"
 #include "game/cards/missing_card_texture.h"
 #include "game/cards/save_keys.h"
 #include "game/shell/game_services.h"
+#include "game/stage/game_manager.h"
+#include "game/stage/player.h"
+#include "game/stage/ui_manager.h"
 #include "game/util/yield_instruction_cache.h"
 #include "platform/save/save_move_aside.h"
 #include "platform/save/save_store.h"
@@ -197,6 +201,52 @@ bool CardManager::SaveAllCardDBs() {
   const bool devil = SaveDevilCardDBs();
   const bool opponent = SaveOpponentCardDBs();
   return basic && angel && devil && opponent;
+}
+
+// --- stage-end rewards ------------------------------------------------------------------------
+
+namespace {
+
+// The basic card and the three evolution levels of a side; the actual image is never part of a
+// reward row.
+constexpr int kRewardRowFirst = 0;
+constexpr int kRewardRowLast = 3;
+
+}  // namespace
+
+void CardManager::GainCardsbySkipReward(bool side) {
+  const GameManager* gm = GameManager::Instance();
+  if (!gm) {
+    engine::Debug::LogWarning("CardManager.GainCardsbySkipReward: no game manager; no cards are credited");
+    return;
+  }
+  std::vector<CardDB>& list = side ? cardDBs_Angel : cardDBs_Devil;
+  const std::string_view name = side ? save_keys::kCardDBsAngel : save_keys::kCardDBsDevil;
+  if (CardDB* record = StageRecord(list, name, gm->StageNum)) AddCopies(*record, name, kRewardRowFirst, kRewardRowLast);
+  if (side) SaveAngelCardDBs();
+  else SaveDevilCardDBs();
+}
+
+void CardManager::GainOtherSide() {
+  const GameManager* gm = GameManager::Instance();
+  const Player* character = Player::Instance();
+  if (gm && character) {
+    const bool otherSide = !character->currentSide;
+    std::vector<CardDB>& list = otherSide ? cardDBs_Angel : cardDBs_Devil;
+    const std::string_view name = otherSide ? save_keys::kCardDBsAngel : save_keys::kCardDBsDevil;
+    if (CardDB* record = StageRecord(list, name, gm->StageNum))
+      AddCopies(*record, name, kRewardRowFirst, kRewardRowLast);
+  } else {
+    engine::Debug::LogWarning("CardManager.GainOtherSide: no game manager or character; no cards are credited");
+  }
+  SaveAllCardDBs();
+  // The stage end goes on either way, so a missing character cannot strand the player here.
+  if (UIManager* ui = UIManager::Instance()) SetShown(ui->cardPackPanel, true);
+}
+
+engine::Routine CardManager::GainOtherSideReward() {
+  co_await YieldInstructionCache::WaitForEndOfFrame;
+  GainOtherSide();
 }
 
 void CardManager::HashState(engine::StateHasher& h) const {

@@ -80,6 +80,18 @@ class CardManager : public engine::Behaviour {
   /// specialGirlTextures[stageNum - dbCount].levelCardTexs[level].
   engine::TexturePtr OpponentCollectionSearchSprite(int stageNum, int dbCount, int level) const;
 
+  // --- stage-end rewards that credit a whole row of one girl's levels --------------------------
+  // The girl is the game manager's stage wrapped by the list's record count.
+
+  /// The failed-run skip reward: levels 0 to 3 of this stage's record on `side` (true: angel), the
+  /// side picked at the start gate; saves that side's list only.
+  void GainCardsbySkipReward(bool side);
+  /// The other-side bonus: levels 0 to 3 of this stage's record on the side opposite to the
+  /// character's; saves all four lists, then opens the card-pack progress panel.
+  void GainOtherSide();
+  /// GainOtherSide at the end of the current frame (start it with StartCoroutine).
+  engine::Routine GainOtherSideReward();
+
   // --- saves: each writes one list under its key; false (logged) when nothing was saved ----------
   bool SaveCardDBs();
   bool SaveAngelCardDBs();
