@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string_view>
 #include <cmath>
 #include <limits>
 
@@ -90,12 +91,20 @@ void StageBot::Update() {
   }
   const int scene = world().sceneManager.GetActiveScene().handle;
   if (scene != sceneHandle_) {
-    // A new scene: start over, with the finger lifted.
+    // A new scene: start over, with the finger lifted. Once the last stage's end has led on to
+    // the next scene (its cards credited and saved), the bot is done.
     sceneHandle_ = scene;
     phase_ = Phase::WaitingForRun;
     pressing_ = false;
+    panelSince_ = -1;
+    offeredPackButton_ = false;
+    if (stagesToPlay > 0 && stagesEnded_ >= stagesToPlay) {
+      world().application.Quit();
+      return;
+    }
   }
   if (world().sceneManager.GetActiveScene().name != GameManager::kGameSceneName) {
+    if (Reading()) return;
     ClickIfShown("BackButton");
     return;
   }
@@ -106,6 +115,14 @@ void StageBot::Update() {
   switch (phase_) {
     case Phase::WaitingForRun: {
       if (ClickIfShown("Later")) return;  // the review question comes first on its stage
+      // Now and then the card pack of the stage screen, for an ad.
+      if (!offeredPackButton_ && IsPressable("CardPackButton")) {
+        offeredPackButton_ = true;
+        if (random_.Range(0, 5) == 0 && TakesAd() && ClickIfShown("CardPackButton")) {
+          phase_ = Phase::Ended;
+          return;
+        }
+      }
       auto* run = world().FindObjectOfType<RunningManager>();
       if (run && run->GameState() == RunningGameState::Ready && ClickIfShown("StartButton")) {
         StartRun();
@@ -126,18 +143,68 @@ void StageBot::Update() {
       return;
     }
     case Phase::Ended:
-      if (stagesToPlay > 0 && stagesEnded_ >= stagesToPlay) {
-        world().application.Quit();
-        return;
-      }
-      // A person reads the panel before pressing on.
-      if (panelSince_ < 0) panelSince_ = world().time.realtimeSinceStartup();
-      if (world().time.realtimeSinceStartup() - panelSince_ < panelReadingSeconds) return;
-      if (ClickIfShown("Claim") || ClickIfShown("Restart")) {
-        phase_ = Phase::WaitingForRun;
-        panelSince_ = -1;
-      }
+      PressOn();
       return;
+  }
+}
+
+bool StageBot::Reading() {
+  // A person reads what is on the screen before pressing on.
+  const double now = world().time.realtimeSinceStartup();
+  if (panelSince_ < 0) panelSince_ = now;
+  if (now - panelSince_ < panelReadingSeconds) return true;
+  panelSince_ = -1;
+  return false;
+}
+
+bool StageBot::IsPressable(const char* name) const {
+  engine::GameObject* go = world().Find(name);
+  if (!go || !go->activeInHierarchy()) return false;
+  auto* button = go->GetComponent<engine::Button>();
+  return button && button->interactable();
+}
+
+bool StageBot::TakesAd() {
+  switch (adPolicy) {
+    case AdPolicy::Always: return true;
+    case AdPolicy::Never: return false;
+    case AdPolicy::Random: return random_.Range(0, 2) == 0;
+  }
+  return false;
+}
+
+void StageBot::PressOn() {
+  // The stage-end screens, from the pack screen back to the first panel: the first one showing a
+  // pressable button gets the tap, after the bot has read it.
+  struct Choice {
+    const char* offer;    // the ad button, if the policy takes it
+    const char* decline;  // otherwise (or when no ad is ready) this one
+  };
+  static constexpr Choice kScreens[] = {
+      {nullptr, "ClaimCard"},        {nullptr, "Open"},           {"WatchPack", "PackNoThanks"},
+      {nullptr, "Continue"},         {nullptr, "TakeBonus"},      {"WatchBonus", "BonusNoThanks"},
+      {nullptr, "Claim"},            {"SkipAd", "Restart"},
+  };
+  for (const Choice& c : kScreens) {
+    const bool offerShown = c.offer && IsPressable(c.offer);
+    const bool declineShown = IsPressable(c.decline);
+    if (!offerShown && !declineShown) continue;
+    if (Reading()) return;
+    if (offerShown && (decided_ == Decision::None)) decided_ = TakesAd() ? Decision::Take : Decision::Decline;
+    if (offerShown && decided_ == Decision::Take) {
+      // On the failed run the ad either skips the stage or retries it boosted.
+      const char* offer = c.offer;
+      if (std::string_view(offer) == "SkipAd" && random_.Range(0, 2) == 0 && IsPressable("RestartAd")) offer = "RestartAd";
+      ClickIfShown(offer);
+      decided_ = Decision::None;
+      return;
+    }
+    // A declined offer waits for its decline button, which comes a moment after the panel.
+    if (declineShown) {
+      ClickIfShown(c.decline);
+      decided_ = Decision::None;
+    }
+    return;
   }
 }
 

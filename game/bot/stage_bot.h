@@ -16,8 +16,11 @@ class Player;
 class StageBot : public engine::Behaviour {
  public:
   enum class SidePolicy { Random, Angel, Devil };
+  /// What it does with an offer of a rewarded ad (skip, retry, bonus, second pack, card pack).
+  enum class AdPolicy { Always, Never, Random };
 
   SidePolicy sidePolicy = SidePolicy::Random;
+  AdPolicy adPolicy = AdPolicy::Random;
   std::uint64_t seed = 1;
   /// How far ahead (scene units along the runner's heading) the bot looks.
   float lookAhead = 24.0f;
@@ -27,8 +30,8 @@ class StageBot : public engine::Behaviour {
   /// 1: looks far ahead and reacts at once; 0: a casual player who sees 6 units ahead and
   /// decides three times a second.
   void SetSkill(float skill);
-  /// The program quits once this many stages have ended (0: the bot plays on). Between stages
-  /// it claims a completed stage and tries a lost one again.
+  /// The program quits once this many stages have ended and the last end has led on to the
+  /// next scene (0: the bot plays on). Between stages it goes through every stage-end screen.
   int stagesToPlay = 1;
   /// Seconds of real time the bot looks at a panel before it presses one of its buttons.
   float panelReadingSeconds = 1.5f;
@@ -52,6 +55,10 @@ class StageBot : public engine::Behaviour {
   void Release();
   bool ClickIfShown(const char* objectName);
   void ReportEnd(Player& player, bool completed);
+  void PressOn();
+  bool Reading();
+  bool IsPressable(const char* name) const;
+  bool TakesAd();
 
   Phase phase_ = Phase::WaitingForRun;
   engine::Random random_;
@@ -65,6 +72,9 @@ class StageBot : public engine::Behaviour {
   bool hasPendingUp_ = false;
   int sceneHandle_ = 0;
   double panelSince_ = -1;  // real time at which the bot first saw the current panel
+  bool offeredPackButton_ = false;
+  enum class Decision { None, Take, Decline };
+  Decision decided_ = Decision::None;
   int stagesEnded_ = 0;
   std::string lastResult_;
 };

@@ -7,7 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_utility.h"
 #include "game/cards/card_manager.h"
-#include "game/content/run_card_picture.h"
+#include "game/content/reward_screens.h"
 #include "game/content/stage_art.h"
 #include "game/content/ui_kit.h"
 #include "game/running/game_start_button.h"
@@ -73,17 +73,6 @@ GameObject* BuildPanel(World& w, engine::Transform* parent, std::string name, st
 
 GameObject* PanelBody(GameObject* panelRoot) { return &panelRoot->transform().GetChild(1)->gameObject(); }
 
-// The stage girl's card in the middle of a stage-end panel.
-void AddCardPicture(World& w, GameObject* panelRoot) {
-  GameObject* frame = ui_kit::Box(w, &PanelBody(panelRoot)->transform(), "CardFrame", {0.5f, 0.5f}, {0, 60},
-                                  {500, 700}, Palette::kPrimary);
-  GameObject* picture = engine::ui::CreateUIObject(w, "Card", &frame->transform());
-  engine::ui::RectOf(picture)->FillParent();
-  engine::ui::RectOf(picture)->set_sizeDelta({-24, -24});
-  picture->AddComponent<engine::RawImage>();
-  picture->AddComponent<RunCardPicture>();
-}
-
 }  // namespace
 
 UIManager* BuildStageScreen(World& w, RunningManager* run) {
@@ -140,29 +129,7 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
     ui_kit::MakeButton(w, &body->transform(), "Rate", "Rate", {0.5f, 0}, {190, 60}, {320, 120}, Palette::kPrimary);
   }
 
-  ui->EndingUI = BuildPanel(w, canvas, "EndingUI", "STAGE CLEAR!", Palette::kPrimary);
-  AddCardPicture(w, ui->EndingUI.get());
-  ui_kit::MakeButton(w, &PanelBody(ui->EndingUI.get())->transform(), "Claim", "Claim", {0.5f, 0}, {0, 70}, {520, 150},
-                     {0.35f, 0.85f, 0.45f, 1}, [] { CallGameManager(&GameManager::Continue); });
-
-  ui->EndingUITwo = BuildPanel(w, canvas, "EndingUITwo", "OH NO!", {0.9f, 0.3f, 0.35f, 1});
-  {
-    engine::Transform* body = &PanelBody(ui->EndingUITwo.get())->transform();
-    ui_kit::Label(w, body, "Message", "You crossed too far to the other side", 44, Palette::kText, 120);
-    ui_kit::MakeButton(w, body, "SkipAd", "Skip stage (AD)", {0.5f, 0}, {0, 380}, {620, 140}, Palette::kPrimary);
-    ui_kit::MakeButton(w, body, "RestartAd", "Retry boosted (AD)", {0.5f, 0}, {0, 220}, {620, 140}, Palette::kSecondary);
-    ui_kit::MakeButton(w, body, "Restart", "Try again", {0.5f, 0}, {0, 60}, {620, 140}, Palette::kMuted,
-                       [] { CallGameManager(&GameManager::StartNewStage); });
-  }
-
-  ui->CardPackButtonPannel = BuildPanel(w, canvas, "CardPackButtonPannel", "CARD PACK", Palette::kPrimary);
-  ui_kit::MakeButton(w, &PanelBody(ui->CardPackButtonPannel.get())->transform(), "Open", "Open", {0.5f, 0}, {0, 70},
-                     {520, 150}, Palette::kPrimary);
-  ui->cardPackPanel = BuildPanel(w, canvas, "CardPackPanel", "PACK PROGRESS", Palette::kSecondary);
-  ui_kit::MakeButton(w, &PanelBody(ui->cardPackPanel.get())->transform(), "Continue", "Continue", {0.5f, 0}, {0, 70},
-                     {520, 150}, Palette::kPrimary, [] { CallGameManager(&GameManager::Continue); });
-  ui->RewardPanel = BuildPanel(w, canvas, "RewardPanel", "REWARD", Palette::kPrimary);
-  ui->GachaCanvas = BuildPanel(w, canvas, "GachaCanvas", "NEW CARDS", {0.7f, 0.4f, 1, 1});
+  BuildRewardScreens(w, *ui, *canvas);
   ui->tradeEndingUI = BuildPanel(w, canvas, "TradeEndingUI", "TRADE DONE", {0.3f, 0.8f, 0.55f, 1});
   // The main canvas appears once the scene has loaded (the game manager's after-load routine).
   canvasObject->SetActive(false);
