@@ -33,6 +33,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--autoplay", o.autoplay, "Let the bot play: it presses start, picks a side and steers");
   cli.add_option("--bot-side", o.botSide, "The side the bot picks at the start gates")
       ->check(CLI::IsMember({"angel", "devil", "random"}));
+  cli.add_option("--bot-aim", o.botAim, "Whether the bot plays for its side or against it (to reach a lost run)")
+      ->check(CLI::IsMember({"help", "harm"}));
   cli.add_option("--bot-ads", o.botAds, "Whether the bot takes the rewarded-ad offers of the stage-end screens")
       ->check(CLI::IsMember({"always", "never", "random"}));
   cli.add_option("--bot-skill", o.botSkill, "Autoplay: how well the bot plays, from 0 (casual) to 1")

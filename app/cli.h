@@ -28,6 +28,7 @@ struct Options {
   bool stats = false;      // windowed: print frame times and draw counts at exit
   bool autoplay = false;   // the bot plays (and in RunTest: presses start and wiggles)
   std::string botSide = "random";  // angel, devil or random
+  std::string botAim = "help";     // help or harm: whether the bot plays for its side or against it
   std::string botAds = "random";   // always, never or random: the bot's answer to ad offers
   int stage = 0;           // RunTest: the stage whose route is run
   int stages = 1;          // autoplay: stage ends the bot plays before it quits

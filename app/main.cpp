@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
     game::StageBot* bot = game::StageBot::Spawn(world, options.seed, BotSide(options.botSide));
     bot->stagesToPlay = options.stages;
     bot->SetSkill(static_cast<float>(options.botSkill));
+    bot->helpsItsSide = options.botAim != "harm";
     bot->adPolicy = options.botAds == "always" ? game::StageBot::AdPolicy::Always
                     : options.botAds == "never" ? game::StageBot::AdPolicy::Never
                                                 : game::StageBot::AdPolicy::Random;

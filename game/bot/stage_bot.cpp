@@ -76,6 +76,7 @@ bool StageBot::ClickIfShown(const char* objectName) {
   auto* rect = engine::ui::RectOf(go);
   if (!rect || !go->GetComponent<engine::Button>()) return false;
   // Down in one frame and up in the next, as a finger taps.
+  lastTapAt_ = world().time.realtimeSinceStartup();
   const Vector2 at = engine::ui::ScreenCenterOf(*rect);
   world().input.InjectPointerDown(at);
   pendingUp_ = at;
@@ -98,6 +99,8 @@ void StageBot::Update() {
     pressing_ = false;
     panelSince_ = -1;
     offeredPackButton_ = false;
+    lastTapAt_ = -1;
+    reportedStuck_ = false;
     if (stagesToPlay > 0 && stagesEnded_ >= stagesToPlay) {
       world().application.Quit();
       return;
@@ -119,7 +122,10 @@ void StageBot::Update() {
       if (!offeredPackButton_ && IsPressable("CardPackButton")) {
         offeredPackButton_ = true;
         if (random_.Range(0, 5) == 0 && TakesAd() && ClickIfShown("CardPackButton")) {
-          phase_ = Phase::Ended;
+          // The pack screen opens once the ad has been watched; if it never does (no ad, or
+          // closed early), the bot goes back to the run.
+          phase_ = Phase::WaitingForPack;
+          packAskedAt_ = world().time.realtimeSinceStartup();
           return;
         }
       }
@@ -136,16 +142,42 @@ void StageBot::Update() {
       if (completed || failed) {
         Release();
         ReportEnd(*player, completed);
-        phase_ = Phase::Ended;
+        EnterEnded();
         return;
       }
       Steer(*player);
       return;
     }
+    case Phase::WaitingForPack:
+      if (ui->GachaCanvas && ui->GachaCanvas->activeInHierarchy()) {
+        EnterEnded();
+      } else if (world().time.realtimeSinceStartup() - packAskedAt_ > 5.0) {
+        phase_ = Phase::WaitingForRun;
+      }
+      return;
     case Phase::Ended:
       PressOn();
+      ReportIfStuck();
       return;
   }
+}
+
+void StageBot::EnterEnded() {
+  phase_ = Phase::Ended;
+  lastTapAt_ = world().time.realtimeSinceStartup();
+  reportedStuck_ = false;
+}
+
+void StageBot::ReportIfStuck() {
+  // Nothing to press for a long while: say what the screen shows, once, so a dead end is found.
+  const double now = world().time.realtimeSinceStartup();
+  if (lastTapAt_ < 0) lastTapAt_ = now;
+  if (now - lastTapAt_ < 30.0 || reportedStuck_) return;
+  reportedStuck_ = true;
+  std::string shown;
+  for (engine::Button* b : world().FindObjectsOfType<engine::Button>())
+    shown += fmt::format(" {}{}", b->gameObject().name(), b->interactable() ? "" : " (not pressable)");
+  engine::Debug::LogWarning(fmt::format("Bot: nothing to press for 30 s; buttons on screen:{}", shown.empty() ? " none" : shown));
 }
 
 bool StageBot::Reading() {
@@ -275,7 +307,7 @@ float StageBot::BestLane(Player& player, engine::Transform& runner) const {
   const float characterHalfWidth = 0.35f;
   for (engine::BoxCollider* box : objects->GetComponentsInChildren<engine::BoxCollider>()) {
     if (!box->enabled() || !box->gameObject().activeInHierarchy()) continue;
-    const float worth = Worth(box->gameObject(), player);
+    const float worth = (helpsItsSide ? 1.0f : -1.0f) * Worth(box->gameObject(), player);
     if (worth == 0) continue;
     engine::Transform& t = box->transform();
     const Vector3 centre = t.TransformPoint(box->center());

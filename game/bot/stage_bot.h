@@ -21,6 +21,8 @@ class StageBot : public engine::Behaviour {
 
   SidePolicy sidePolicy = SidePolicy::Random;
   AdPolicy adPolicy = AdPolicy::Random;
+  /// false: it steers toward what hurts its side (for trying the lost run and its panel).
+  bool helpsItsSide = true;
   std::uint64_t seed = 1;
   /// How far ahead (scene units along the runner's heading) the bot looks.
   float lookAhead = 24.0f;
@@ -46,7 +48,7 @@ class StageBot : public engine::Behaviour {
   void Update() override;
 
  private:
-  enum class Phase { WaitingForRun, Running, Ended };
+  enum class Phase { WaitingForRun, Running, WaitingForPack, Ended };
 
   void StartRun();
   void Steer(Player& player);
@@ -59,6 +61,8 @@ class StageBot : public engine::Behaviour {
   bool Reading();
   bool IsPressable(const char* name) const;
   bool TakesAd();
+  void ReportIfStuck();
+  void EnterEnded();
 
   Phase phase_ = Phase::WaitingForRun;
   engine::Random random_;
@@ -73,6 +77,9 @@ class StageBot : public engine::Behaviour {
   int sceneHandle_ = 0;
   double panelSince_ = -1;  // real time at which the bot first saw the current panel
   bool offeredPackButton_ = false;
+  double lastTapAt_ = -1;
+  double packAskedAt_ = 0;
+  bool reportedStuck_ = false;
   enum class Decision { None, Take, Decline };
   Decision decided_ = Decision::None;
   int stagesEnded_ = 0;

@@ -58,6 +58,7 @@ def main():
     save = args.save or os.path.join(folder, "save.db")
     stage, counts = 0, {k: [] for k in CARD_LISTS}
     kills_left = args.kills
+    stuck_runs = []
     runs = 0
     started = time.monotonic()
     while stage < args.stages:
@@ -67,9 +68,11 @@ def main():
         # never read while the game writes it.
         batch = "0" if kill else str(min(25, args.stages - stage))
         cmd = [args.binary, "--headless", "--autoplay", "--scene", "GameScene", "--stages", batch,
-               "--seconds", "1000000", "--seed", str(args.seed + runs), "--save", save, "--quiet",
+               "--seconds", str(120 * (int(batch) if batch != "0" else 1000)), "--seed", str(args.seed + runs), "--save", save, "--quiet",
                "--ads-fill", "0.5", "--ads-viewer", "random", "--bot-ads", "random"]
-        proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        log_path = os.path.join(folder, f"run{runs}.log")
+        log = open(log_path, "w")
+        proc = subprocess.Popen(cmd + ["--log-file", log_path], stdout=subprocess.DEVNULL, stderr=log)
         killed = False
         if kill:
             # Somewhere in the next few stages: mid-run, mid-panel or mid-save.
@@ -80,6 +83,19 @@ def main():
             proc.wait()
         elif proc.wait() != 0:
             raise SystemExit(f"soak: run {runs} exited with {proc.returncode}")
+        log.close()
+        with open(log_path, errors="replace") as f:
+            first_start = None
+            for line in f:
+                if first_start is None and line.startswith("Bot: stage ") and " starts" in line:
+                    first_start = int(line.split()[2])
+                    # The game resumes at the saved stage (the screen counts from 1).
+                    if first_start != stage + 1:
+                        raise SystemExit(f"soak: run {runs} began at stage {first_start}, the save was at {stage + 1}")
+                if "Bot: nothing to press" in line:
+                    print(f"run {runs}: the bot got stuck: {line.strip()}", flush=True)
+                    stuck_runs.append(runs)
+                    break
         saved = dump(args.binary, save)
         new_stage, new_counts = progress(saved)
         if new_stage < stage:
@@ -89,6 +105,8 @@ def main():
               f"(cards {sum(sum(sum(r) for r in v) for v in new_counts.values())})", flush=True)
         stage, counts = new_stage, new_counts
     peak_kb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    if stuck_runs:
+        print(f"soak: the bot got stuck in runs {stuck_runs}")
     print(f"soak: {stage} stages in {runs} runs, {time.monotonic() - started:.0f} s, "
           f"peak memory {peak_kb / 1024:.0f} MiB, save {save}")
 
