@@ -23,7 +23,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using engine::World;
+using ui_kit::BuildPanel;
 using ui_kit::Palette;
+using ui_kit::Panel;
 
 constexpr Color kAdColor{0.35f, 0.8f, 0.45f, 1};
 // Above the stage screen: the pack screen is shown while the main canvas is hidden.
@@ -42,24 +44,6 @@ engine::Button* AdButton(World& w, engine::Transform* parent, std::string name, 
                                          position, size, kAdColor);
   b->gameObject().AddComponent<RewardedADBtnManager>();
   return b;
-}
-
-struct Panel {
-  GameObject* root;
-  GameObject* body;
-};
-
-// A centred panel over a dimmed screen, titled, hidden until something opens it.
-Panel BuildPanel(World& w, engine::Transform* parent, std::string name, std::string title, Color accent,
-                 Vector2 size = {900, 1300}) {
-  GameObject* root = engine::ui::CreateUIObject(w, std::move(name), parent);
-  engine::ui::RectOf(root)->FillParent();
-  ui_kit::Backdrop(w, &root->transform(), "Backdrop");
-  GameObject* body = ui_kit::Box(w, &root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, size, Palette::kPanel);
-  GameObject* band = ui_kit::Box(w, &body->transform(), "TitleBand", {0.5f, 1}, {0, -40}, {size.x - 80, 150}, accent);
-  ui_kit::Label(w, &band->transform(), "Title", std::move(title), 72);
-  root->SetActive(false);
-  return {root, body};
 }
 
 // The card in the middle of a panel: a gold frame and the picture (a RawImage on the returned

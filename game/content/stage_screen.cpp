@@ -58,20 +58,6 @@ engine::Slider* BuildGauge(World& w, engine::Transform* parent) {
   return slider;
 }
 
-// A centred panel over a dimmed screen with a title; hidden until something opens it.
-GameObject* BuildPanel(World& w, engine::Transform* parent, std::string name, std::string title, Color accent,
-                       Vector2 size = {900, 1200}) {
-  GameObject* root = engine::ui::CreateUIObject(w, name, parent);
-  engine::ui::RectOf(root)->FillParent();
-  ui_kit::Backdrop(w, &root->transform(), "Backdrop");
-  GameObject* panel = ui_kit::Box(w, &root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, size, Palette::kPanel);
-  GameObject* band = ui_kit::Box(w, &panel->transform(), "TitleBand", {0.5f, 1}, {0, -40}, {size.x - 80, 150}, accent);
-  ui_kit::Label(w, &band->transform(), "Title", std::move(title), 72);
-  root->SetActive(false);
-  return root;
-}
-
-GameObject* PanelBody(GameObject* panelRoot) { return &panelRoot->transform().GetChild(1)->gameObject(); }
 
 }  // namespace
 
@@ -119,9 +105,11 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
   ui_kit::Label(w, &hint->transform(), "Text", "Drag left and right to steer", 40, {1, 1, 1, 0.85f});
 
   // The panels, above everything else on the canvas.
-  ui->ReviewPanel = BuildPanel(w, canvas, "ReviewPanel", "Enjoying the game?", Palette::kSecondary, {860, 620});
+  const ui_kit::Panel review = ui_kit::BuildPanel(w, canvas, "ReviewPanel", "Enjoying the game?", Palette::kSecondary,
+                                                 {860, 620});
+  ui->ReviewPanel = review.root;
   {
-    GameObject* body = PanelBody(ui->ReviewPanel.get());
+    GameObject* body = review.body;
     ui_kit::Label(w, &body->transform(), "Question", "Tell us in the store!", 48, Palette::kText, 200);
     engine::Ref<GameObject> panel = ui->ReviewPanel;
     ui_kit::MakeButton(w, &body->transform(), "Later", "Later", {0.5f, 0}, {-190, 60}, {320, 120}, Palette::kMuted,
@@ -130,7 +118,7 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
   }
 
   BuildRewardScreens(w, *ui, *canvas);
-  ui->tradeEndingUI = BuildPanel(w, canvas, "TradeEndingUI", "TRADE DONE", {0.3f, 0.8f, 0.55f, 1});
+  ui->tradeEndingUI = ui_kit::BuildPanel(w, canvas, "TradeEndingUI", "TRADE DONE", {0.3f, 0.8f, 0.55f, 1}).root;
   // The main canvas appears once the scene has loaded (the game manager's after-load routine).
   canvasObject->SetActive(false);
   return ui;

@@ -52,4 +52,16 @@ engine::Button* MakeButton(engine::World& world, engine::Transform* parent, std:
   return button;
 }
 
+Panel BuildPanel(engine::World& w, engine::Transform* parent, std::string name, std::string title, engine::Color accent,
+                 engine::Vector2 size) {
+  engine::GameObject* root = engine::ui::CreateUIObject(w, std::move(name), parent);
+  engine::ui::RectOf(root)->FillParent();
+  Backdrop(w, &root->transform(), "Backdrop");
+  engine::GameObject* body = Box(w, &root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, size, Palette::kPanel);
+  engine::GameObject* band = Box(w, &body->transform(), "TitleBand", {0.5f, 1}, {0, -40}, {size.x - 80, 150}, accent);
+  Label(w, &band->transform(), "Title", std::move(title), 72);
+  root->SetActive(false);
+  return {root, body};
+}
+
 }  // namespace game::content::ui_kit

@@ -34,4 +34,13 @@ engine::Button* MakeButton(engine::World& world, engine::Transform* parent, std:
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                            engine::Color color, std::function<void()> onClick = {});
 
+/// A centred panel over a dimmed screen: the root fills its parent (child 0 the backdrop, child 1
+/// the body with the title band at its top). Hidden until something opens it.
+struct Panel {
+  engine::GameObject* root;
+  engine::GameObject* body;
+};
+Panel BuildPanel(engine::World& world, engine::Transform* parent, std::string name, std::string title,
+                 engine::Color accent, engine::Vector2 size = {900, 1300});
+
 }  // namespace game::content::ui_kit
