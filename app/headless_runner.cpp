@@ -10,9 +10,20 @@ namespace app {
 int RunHeadless(engine::World& world, const Options& options) {
   constexpr double kFrame = 1.0 / 60.0;
   long frames = 600;  // ten seconds unless told otherwise
-  if (options.frames) frames = *options.frames;
-  else if (options.seconds) frames = static_cast<long>(std::ceil(*options.seconds / kFrame - 1e-9));
-  for (long i = 0; i < frames && !world.application.quitRequested; ++i) world.Frame(kFrame);
+  if (options.frames) {
+    frames = *options.frames;
+  } else if (options.seconds) {
+    frames = static_cast<long>(std::ceil(*options.seconds / kFrame - 1e-9));
+  } else if (options.autoplay) {
+    // The bot ends the run once it has played its stages; ten minutes of game time a stage (a
+    // day when it plays on) keep a stuck run from going on for ever.
+    const long stages = options.stages > 0 ? options.stages : 144;
+    frames = stages * 10 * 60 * 60;
+  }
+  long i = 0;
+  for (; i < frames && !world.application.quitRequested; ++i) world.Frame(kFrame);
+  if (options.autoplay && !options.frames && !options.seconds && !world.application.quitRequested)
+    std::fprintf(stderr, "halohorns: the bot did not finish its %d stages in %ld frames\n", options.stages, i);
   if (options.printStateHash) std::printf("state-hash %016llx\n", static_cast<unsigned long long>(world.StateHash()));
   return 0;
 }
