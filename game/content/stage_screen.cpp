@@ -9,6 +9,7 @@
 #include "game/cards/card_manager.h"
 #include "game/content/reward_screens.h"
 #include "game/content/stage_art.h"
+#include "game/content/toast.h"
 #include "game/content/ui_kit.h"
 #include "game/running/game_start_button.h"
 #include "game/running/running_manager.h"
@@ -80,13 +81,26 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
   stageText->AddComponent<StageText>();
   BuildGauge(w, canvas);
 
+  // A short message for the buttons whose screens come later.
+  GameObject* toastBox = ui_kit::Box(w, canvas, "Toast", {0.5f, 0}, {0, 460}, {760, 110}, {0.1f, 0.08f, 0.2f, 0.9f});
+  auto* toast = canvasObject->AddComponent<Toast>();
+  toast->box = toastBox;
+  toast->label = ui_kit::Label(w, &toastBox->transform(), "Text", "", 40);
+  toastBox->SetActive(false);
+  engine::Ref<Toast> toastRef = toast;
+  auto say = [toastRef](const char* text) {
+    return [toastRef, text] {
+      if (Toast* t = toastRef.get()) t->Show(text);
+    };
+  };
+
   // Left column: the collections and the trading table; right: the card pack for an ad.
-  ui->CollectionButton =
-      &ui_kit::MakeButton(w, canvas, "CollectionButton", "Cards", {0, 1}, {40, -340}, {220, 120}, Palette::kSecondary)
-           ->gameObject();
-  ui->EpicCollectionButton =
-      &ui_kit::MakeButton(w, canvas, "EpicCollectionButton", "Epic", {0, 1}, {40, -480}, {220, 120}, {0.7f, 0.4f, 1, 1})
-           ->gameObject();
+  ui->CollectionButton = &ui_kit::MakeButton(w, canvas, "CollectionButton", "Cards", {0, 1}, {40, -340}, {220, 120},
+                                             Palette::kSecondary, say("The card collection opens soon!"))
+                              ->gameObject();
+  ui->EpicCollectionButton = &ui_kit::MakeButton(w, canvas, "EpicCollectionButton", "Epic", {0, 1}, {40, -480},
+                                                 {220, 120}, {0.7f, 0.4f, 1, 1}, say("The epic cards open soon!"))
+                                  ->gameObject();
   ui->TradeButton = &ui_kit::MakeButton(w, canvas, "TradeButton", "Trade", {0, 1}, {40, -620}, {220, 120},
                                         {0.3f, 0.8f, 0.55f, 1}, [] {
                                           if (UIManager* m = UIManager::Instance()) m->StartTrade();
@@ -114,7 +128,11 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
     engine::Ref<GameObject> panel = ui->ReviewPanel;
     ui_kit::MakeButton(w, &body->transform(), "Later", "Later", {0.5f, 0}, {-190, 60}, {320, 120}, Palette::kMuted,
                        [panel] { SetShown(panel, false); });
-    ui_kit::MakeButton(w, &body->transform(), "Rate", "Rate", {0.5f, 0}, {190, 60}, {320, 120}, Palette::kPrimary);
+    ui_kit::MakeButton(w, &body->transform(), "Rate", "Rate", {0.5f, 0}, {190, 60}, {320, 120}, Palette::kPrimary,
+                       [panel, thanks = say("Thank you! The store rating comes soon.")] {
+                         SetShown(panel, false);
+                         thanks();
+                       });
   }
 
   BuildRewardScreens(w, *ui, *canvas);
