@@ -32,6 +32,12 @@ void DemoCameraController::SetEndCamera() {
 
 void DemoCameraController::Start() {
   if (RunningManager* m = manager.get()) m->OnStateChanged().AddMember(this, &DemoCameraController::OnStateChanged);
+  // A runner cloned before this camera was enabled (a scene built in one go) has not got the
+  // camera on it: join it, so the start view below is taken from the runner.
+  Runner* waiting = nullptr;
+  for (Runner* r : world().FindObjectsOfType<Runner>())
+    if (!r->gameObject().destroyPending()) waiting = r;
+  if (waiting && !transform().parent()) transform().SetParent(&waiting->transform(), true);
   // The start view.
   transform().set_localPosition({0, 3.4f, -3.71f});
   transform().set_rotation(Quaternion::Euler(23.978f, 0, 0));
@@ -62,8 +68,8 @@ void DemoCameraController::OnStateChanged(RunningGameState state) {
       for (Runner* r : world().FindObjectsOfType<Runner>())
         if (!r->gameObject().destroyPending()) found = r;
       _target = found ? &found->gameObject() : nullptr;
-      // The runner factory hangs the main camera on each new runner; a camera that was not yet
-      // enabled when the first runner was cloned (a scene built in one go) joins it here.
+      // The runner factory hangs the main camera on each new runner; one that missed it (see
+      // Start) joins the runner here.
       if (found && transform().parent() != &found->transform()) transform().SetParent(&found->transform(), true);
       return;
     }

@@ -91,7 +91,7 @@ TEST(DemoCamera, RushAndEndViews) {
 }
 
 // A scene built in one go: the first runner is cloned while the camera is not yet enabled, so the
-// runner factory cannot hang it on the runner; the camera joins the runner when the run starts.
+// runner factory cannot hang it on the runner; the camera joins the runner before its start view.
 TEST(DemoCamera, ACameraBuiltWithTheTrackJoinsTheRunnerWhenTheRunStarts) {
   HeadlessWorld w;
   RunningRig rig = RunningRig::Build(w.world(), SingleRoute({Shape::Straight, Shape::Straight}), 10, 10);
@@ -107,7 +107,11 @@ TEST(DemoCamera, ACameraBuiltWithTheTrackJoinsTheRunnerWhenTheRunStarts) {
   w.StepFrame();
   Runner* runner = rig.CurrentRunner(w.world());
   ASSERT_NE(runner, nullptr);
-  EXPECT_EQ(camera->transform().parent(), nullptr);
+  // The start view is taken from the runner at once.
+  EXPECT_EQ(camera->transform().parent(), &runner->transform());
+  ExpectNear(camera->transform().localPosition(), {0, 3.4f, -3.71f});
+  // A camera moved off the runner meanwhile joins the runner when the run starts.
+  camera->transform().SetParent(nullptr, true);
   rig.manager->SetGameState(RunningGameState::Running);
   EXPECT_EQ(camera->transform().parent(), &runner->transform());
 }
