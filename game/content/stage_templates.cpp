@@ -402,7 +402,6 @@ engine::ParticleSystem* AddConfetti(World& w, GameObject& parent, std::string na
   ps->shape.shape = engine::ParticleShape::Cone;
   ps->shape.angle = 30;
   ps->shape.radius = 0.5f;
-  go->transform().set_localRotation(engine::Quaternion::Euler(-90, 0, 0));
   go->SetActive(active);
   return ps;
 }
