@@ -15,11 +15,6 @@
 namespace game {
 namespace {
 
-platform::SaveStore* StoreOf(engine::World& world) {
-  GameServices* services = GameServices::Find(world);
-  return services ? services->save() : nullptr;
-}
-
 // The nearest whole number; a value exactly halfway goes to the even neighbour.
 int RoundHalfToEven(double value) {
   double rounded = std::floor(value + 0.5);
@@ -38,7 +33,7 @@ void CardPackPanel::OnEnable() {
 void CardPackPanel::HashState(engine::StateHasher& h) const { h.Add(percentage); }
 
 void CardPackPanel::LoadProgress() {
-  platform::SaveStore* store = StoreOf(world());
+  platform::SaveStore* store = GameServices::SaveOf(world());
   if (!store) {
     engine::Debug::LogWarning("CardPackPanel: no save store; the bar starts empty");
     percentage = 0.0f;
@@ -86,7 +81,7 @@ engine::Routine CardPackPanel::Fill() {
   }
   percentage = target;
 
-  platform::SaveStore* store = StoreOf(world());
+  platform::SaveStore* store = GameServices::SaveOf(world());
   if (static_cast<double>(target) > kFullAbove) {
     if (store) store->Save(save_keys::kPercentage, 0.0f);
     SetShown(GatchaCanvas, true);

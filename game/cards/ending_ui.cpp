@@ -16,11 +16,6 @@
 namespace game {
 namespace {
 
-platform::SaveStore* StoreOf(engine::World& world) {
-  GameServices* services = GameServices::Find(world);
-  return services ? services->save() : nullptr;
-}
-
 void ShowMainCanvas(bool shown) {
   if (UIManager* ui = UIManager::Instance()) SetShown(ui->canvas, shown);
 }
@@ -155,7 +150,7 @@ void EndingUI::GainFailedReward() {
   }
   if (character) character->sideLevel = 0;
 
-  platform::SaveStore* store = StoreOf(world());
+  platform::SaveStore* store = GameServices::SaveOf(world());
   if (gm->TmpStageNum != 0) {
     // A replayed stage is skipped back to the player's own stage, as its Continue would: stepping
     // the replayed number would overwrite the saved progress with an earlier stage.

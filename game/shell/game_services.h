@@ -13,6 +13,11 @@ class GameServices : public engine::FrameSystem {
  public:
   /// The world's services, or null when none were attached.
   static GameServices* Find(engine::World& world) { return world.GetSystem<GameServices>(); }
+  /// The world's save store, or null when no services or no store were attached.
+  static platform::SaveStore* SaveOf(engine::World& world) {
+    GameServices* services = Find(world);
+    return services ? services->save() : nullptr;
+  }
   /// Attaches services to a world (replacing nothing: a second call returns the first set).
   static GameServices& Attach(engine::World& world) {
     if (GameServices* s = Find(world)) return *s;

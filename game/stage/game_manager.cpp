@@ -16,11 +16,6 @@ namespace game {
 
 namespace {
 
-platform::SaveStore* StoreOf(engine::World& world) {
-  GameServices* services = GameServices::Find(world);
-  return services ? services->save() : nullptr;
-}
-
 template <class T>
 void LoadInto(platform::SaveStore& store, std::string_view key, T& value) {
   if (auto loaded = store.Load<T>(key)) value = loaded.value();
@@ -34,7 +29,7 @@ void GameManager::Awake() {
   if (!instance_) instance_ = this;
   else world().Destroy(&gameObject());
 
-  if (platform::SaveStore* store = StoreOf(world())) {
+  if (platform::SaveStore* store = GameServices::SaveOf(world())) {
     if (store->KeyExists(save_keys::kStageNum)) {
       LoadInto(*store, save_keys::kStageNum, StageNum);
       // The card lists themselves are read (and a damaged one kept aside) by the card manager.
@@ -71,7 +66,7 @@ void GameManager::Start() {
   const int n = cards ? static_cast<int>(cards->girlTextures.size()) : 0;
   imageNum = (n == 0 || StageNum < n) ? StageNum : StageNum % n;
 
-  platform::SaveStore* store = StoreOf(world());
+  platform::SaveStore* store = GameServices::SaveOf(world());
   if (store && store->KeyExists(save_keys::kIsCardPackOpened)) {
     LoadInto(*store, save_keys::kIsCardPackOpened, isCardPackOpened);
     UIManager* ui = UIManager::Instance();
@@ -129,7 +124,7 @@ void GameManager::GainCardPackReward() {
     SetShown(ui->CardPackButton, false);
   }
   isCardPackOpened = true;
-  if (platform::SaveStore* store = StoreOf(world())) store->Save(save_keys::kIsCardPackOpened, true);
+  if (platform::SaveStore* store = GameServices::SaveOf(world())) store->Save(save_keys::kIsCardPackOpened, true);
 }
 
 engine::MaterialPtr GameManager::GetSkyBoxMat(bool _side) const {
@@ -153,12 +148,12 @@ void GameManager::CommonSaves() {
     cards->SaveAngelCardDBs();
     cards->SaveDevilCardDBs();
   }
-  if (platform::SaveStore* store = StoreOf(world())) store->Save(save_keys::kIsCardPackOpened, false);
+  if (platform::SaveStore* store = GameServices::SaveOf(world())) store->Save(save_keys::kIsCardPackOpened, false);
   if (UIManager* ui = UIManager::Instance()) SetShown(ui->canvas, false);
 }
 
 void GameManager::Continue() {
-  platform::SaveStore* store = StoreOf(world());
+  platform::SaveStore* store = GameServices::SaveOf(world());
   if (TmpStageNum != 0) {
     TmpStageNum = 0;
     if (store) store->Save(save_keys::kTmpStageNum, 0);
