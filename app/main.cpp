@@ -24,13 +24,21 @@
 #include "platform/app_info/local_services.h"
 #include "platform/reachability/reachability_feed.h"
 #include "platform/save/save_dump.h"
+#include "platform/save/save_lock.h"
 #include "platform/save/save_store.h"
 
 namespace {
 
 // Opens the save store; a damaged file has been moved aside by then and the game starts fresh.
-std::shared_ptr<platform::SaveStore> OpenSave(const std::filesystem::path& path) {
-  platform::SaveOpenResult opened = platform::SaveStore::Open(path);
+// A save another running game holds is only read: both writing it would lose one's progress.
+std::shared_ptr<platform::SaveStore> OpenSave(const std::filesystem::path& path, const platform::SaveLock& lock) {
+  const bool inUse = lock.state() == platform::SaveLock::State::InUse;
+  if (inUse) {
+    std::fprintf(stderr, "halohorns: %s (%s); playing it without saving\n", platform::kSaveInUseMessage,
+                 path.string().c_str());
+  }
+  platform::SaveOpenResult opened =
+      inUse ? platform::SaveStore::OpenForReading(path, platform::kSaveInUseMessage) : platform::SaveStore::Open(path);
   if (!opened) {
     engine::Debug::LogError(fmt::format("The save file {} cannot be opened ({}); progress is kept in memory only",
                                         path.string(), opened.error));
@@ -130,6 +138,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path savePath =
       options.savePath.empty() ? platform::SaveStore::DefaultPath() : std::filesystem::path(options.savePath);
   if (options.dumpSave) return platform::DumpSave(savePath, std::cout, std::cerr);
+  // Held until the process ends: a second game on this save only reads it (see OpenSave).
+  const platform::SaveLock saveLock = platform::SaveLock::Acquire(savePath);
 
   // Broken design data stops the game here, with the file, the entry and the field named.
   game::CardDataLoader::Result cards = game::CardDataLoader::Load(game::CardDataLoader::DefaultFile());
@@ -158,7 +168,7 @@ int main(int argc, char** argv) {
 
   engine::World world(engine::WorldOptions{options.seed, true});
   game::GameServices& services = game::GameServices::Attach(world);
-  services.set_save(OpenSave(savePath));
+  services.set_save(OpenSave(savePath, saveLock));
   std::shared_ptr<platform::LocalServices> devices = MakeDevices(options, savePath);
   services.set_devices(*devices);
   if (devices->reachability) world.AddSystem<platform::ReachabilityFeed>(world, devices->reachability);

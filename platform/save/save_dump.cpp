@@ -78,22 +78,6 @@ bool Exists(const std::filesystem::path& file) {
   return std::filesystem::exists(file, ignored);
 }
 
-// "file:" URI of an absolute path, for opening with URI parameters.
-std::string FileUri(const std::filesystem::path& file) {
-  std::error_code ignored;
-  const std::string path = std::filesystem::absolute(file, ignored).string();
-  std::string uri = "file:";
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-      uri += c;
-    } else {
-      uri += fmt::format("%{:02X}", byte);
-    }
-  }
-  return uri;
-}
-
 // A private copy of the save and its journal files, removed afterwards.
 class ScratchCopy {
  public:
@@ -161,7 +145,7 @@ int DumpSave(const std::filesystem::path& file, std::ostream& out, std::ostream&
   int rc;
   if (!hasWal && !hasJournal) {
     // Nobody has it open, and everything is in the file itself.
-    rc = db.Open(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+    rc = db.OpenUri(SqliteFileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
   } else if (hasWal && hasShm && !hasJournal) {
     // The game may be running: share its WAL index like any reader.
     rc = db.Open(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);

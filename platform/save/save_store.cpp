@@ -5,6 +5,7 @@
 #include "platform/save/save_schema.h"
 #include "platform/save/sqlite_connection.h"
 #include "platform/save/wal_checkpointer.h"
+#include "platform/save/wal_ownership.h"
 
 #include <fmt/format.h>
 #include <pwd.h>
@@ -116,6 +117,12 @@ struct SaveStore::Impl {
   Cached keys{"SELECT key, type FROM kv ORDER BY key", {}};
   WalCheckpointer checkpointer;
   std::unordered_map<std::string, std::vector<Json>> unknownFields;
+  // Set for the whole session when nothing may be written (a read-only folder, or a read that
+  // failed so that a write could put starting values over the player's progress).
+  bool readOnly = false;
+  // Why progress is not being saved: the read-only reason, or the last write's failure (cleared
+  // by the next write that works). Empty while saving works.
+  std::string problem;
 
   ~Impl() { Close(); }
 
@@ -143,6 +150,16 @@ struct SaveStore::Impl {
 
   // Writes one value as its own (autocommit) transaction. The caller holds the mutex.
   bool Write(std::string_view key, std::string_view type, const StoredValue& value, std::string& error) {
+    if (readOnly) {
+      error = problem;
+      return false;
+    }
+    const bool written = WriteRow(key, type, value, error);
+    problem = written ? std::string() : fmt::format("the last save failed: {}", error);
+    return written;
+  }
+
+  bool WriteRow(std::string_view key, std::string_view type, const StoredValue& value, std::string& error) {
     SqliteStatement* insert = Use(put, error);
     if (insert == nullptr) return false;
     ResetOnExit reset(*insert);
@@ -233,6 +250,90 @@ SaveStore::SaveStore(SaveStore&& other) noexcept = default;
 SaveStore& SaveStore::operator=(SaveStore&& other) noexcept = default;
 SaveStore::~SaveStore() = default;
 
+namespace {
+
+bool IsReadOnlyCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+// Whether the VFS would let this game write `path` (a folder or a file).
+bool CanWrite(const std::filesystem::path& path, const std::string& vfsName) {
+  sqlite3_initialize();
+  sqlite3_vfs* vfs = sqlite3_vfs_find(vfsName.empty() ? nullptr : vfsName.c_str());
+  if (vfs == nullptr) return false;
+  int writable = 0;
+  if (vfs->xAccess(vfs, path.c_str(), SQLITE_ACCESS_READWRITE, &writable) != SQLITE_OK) return false;
+  return writable != 0;
+}
+
+}  // namespace
+
+SaveOpenResult SaveStore::OpenReadOnly(const std::filesystem::path& file, SaveStoreOptions options,
+                                       SaveOpenResult result, const std::string& why) {
+  auto fail = [&](std::string message) {
+    engine::Debug::LogError(message);
+    result.error = std::move(message);
+    return std::move(result);
+  };
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored)) {
+    return fail(fmt::format("Could not open the save file {}: {} and there is no save yet", file.string(), why));
+  }
+  const SchemaCheck precheck = PrecheckSaveFile(file);
+  if (precheck.state == SchemaState::Damaged) {
+    return fail(fmt::format("Save file {} is damaged ({}) and {}; it was left as it is", file.string(),
+                            precheck.detail, why));
+  }
+  if (precheck.state == SchemaState::Failed) {
+    return fail(fmt::format("Could not open the save file {}: {}", file.string(), precheck.detail));
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->file = file;
+  impl->options = options;
+  SqliteConnection& db = impl->db;
+  // With its WAL if SQLite can share or rebuild the WAL index without writing; else the file
+  // alone, which is the last checkpointed progress. A WAL that is not the file's is never read.
+  const bool foreignWal = CheckWalOwnership(file, options.vfs).verdict == WalOwnership::Foreign;
+  SchemaCheck check{SchemaState::Failed, "not opened"};
+  for (const char* parameters : {"?mode=ro", "?immutable=1"}) {
+    if (foreignWal && std::string_view(parameters) == "?mode=ro") continue;
+    const int rc = db.OpenUri(SqliteFileUri(file) + parameters, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI |
+                                                                     SQLITE_OPEN_NOMUTEX, options.vfs);
+    if (rc != SQLITE_OK) {
+      check = {SchemaState::Failed, db.ErrorMessage()};
+      continue;
+    }
+    sqlite3_busy_handler(db.Handle(), RetrySoon, nullptr);
+    check = CheckSaveSchema(db);
+    if (check.state == SchemaState::Ready) break;
+    db.Close();
+  }
+  if (check.state == SchemaState::Damaged) {
+    return fail(fmt::format("Save file {} is damaged ({}) and {}; it was left as it is", file.string(), check.detail,
+                            why));
+  }
+  if (check.state == SchemaState::TooNew) {
+    return fail(fmt::format("Save file {} was written by a newer game ({}); it was left as it is", file.string(),
+                            check.detail));
+  }
+  if (check.state != SchemaState::Ready) {
+    return fail(fmt::format("Could not open the save file {}: {}", file.string(), check.detail));
+  }
+  impl->readOnly = true;
+  impl->problem = why;
+  engine::Debug::LogWarning(
+      fmt::format("Save file {}: {}; the saved progress is played but progress cannot be saved", file.string(), why));
+  result.readOnly = true;
+  result.store.emplace(SaveStore(std::move(impl)));
+  return result;
+}
+
+SaveOpenResult SaveStore::OpenForReading(const std::filesystem::path& file, const std::string& why,
+                                         SaveStoreOptions options) {
+  return OpenReadOnly(file, std::move(options), SaveOpenResult{}, why);
+}
+
 SaveOpenResult SaveStore::Open(const std::filesystem::path& file, SaveStoreOptions options) {
   SaveOpenResult result;
   auto fail = [&](std::string message) {
@@ -241,30 +342,69 @@ SaveOpenResult SaveStore::Open(const std::filesystem::path& file, SaveStoreOptio
     return std::move(result);
   };
 
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   std::error_code folderError;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), folderError);
-  if (folderError) {
-    return fail(fmt::format("Could not make the save folder {}: {}", file.parent_path().string(),
-                            folderError.message()));
+  std::filesystem::create_directories(folder, folderError);
+  std::error_code ignored;
+  const bool fileExists = std::filesystem::exists(file, ignored);
+  if (folderError && !fileExists) {
+    return fail(fmt::format("Could not make the save folder {}: {}", folder.string(), folderError.message()));
+  }
+  // A save that can be read but not written is played as it is, never replaced by a fresh one.
+  if (folderError || !CanWrite(folder, options.vfs)) {
+    return OpenReadOnly(file, options, std::move(result),
+                        fmt::format("the save folder {} cannot be written", folder.string()));
+  }
+  if (fileExists && !CanWrite(file, options.vfs)) {
+    return OpenReadOnly(file, options, std::move(result), fmt::format("the save file {} cannot be written", file.string()));
   }
 
   auto impl = std::make_unique<Impl>();
   impl->file = file;
   impl->options = options;
   SqliteConnection& db = impl->db;
+  bool cannotWrite = false;
 
   auto openAndCheck = [&]() -> SchemaCheck {
     SchemaCheck precheck = PrecheckSaveFile(file);
     if (precheck.state == SchemaState::Damaged || precheck.state == SchemaState::Failed) return precheck;
-    const int rc = db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
-    if (rc != SQLITE_OK) return {SchemaState::Failed, db.ErrorMessage()};
+    const WalOwnershipCheck owner = CheckWalOwnership(file, options.vfs);
+    if (owner.verdict == WalOwnership::Foreign) {
+      std::filesystem::path movedTo;
+      std::string error;
+      if (!MoveWalAside(file, DamageStamp(std::time(nullptr)), movedTo, error)) {
+        return {SchemaState::Failed, fmt::format("its WAL is not its own ({}) and could not be moved aside: {}",
+                                                 owner.detail, error)};
+      }
+      engine::Debug::LogError(fmt::format(
+          "Save file {}: its WAL does not belong to it ({}); moved the WAL to {} and opened the save without it",
+          file.string(), owner.detail, movedTo.string()));
+      result.walMovedAside = movedTo;
+      result.damage = owner.detail;
+    }
+    const int rc = db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, options.vfs);
+    if (rc != SQLITE_OK) {
+      cannotWrite = IsReadOnlyCode(rc);
+      return {SchemaState::Failed, db.ErrorMessage()};
+    }
+    if (sqlite3_db_readonly(db.Handle(), "main") == 1) {
+      cannotWrite = true;
+      return {SchemaState::Failed, "the file opened read-only"};
+    }
     sqlite3_busy_handler(db.Handle(), RetrySoon, nullptr);
     // Until the file has passed, closing must not fold a WAL into it (or delete that WAL).
     sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    return CheckSaveSchema(db);
+    SchemaCheck check = CheckSaveSchema(db);
+    if (check.state == SchemaState::Failed) cannotWrite = IsReadOnlyCode(sqlite3_errcode(db.Handle()));
+    return check;
+  };
+  auto readOnlyInstead = [&](const std::string& detail) {
+    db.Close();
+    return OpenReadOnly(file, options, std::move(result), fmt::format("the save cannot be written ({})", detail));
   };
 
   SchemaCheck check = openAndCheck();
+  if (check.state == SchemaState::Failed && cannotWrite) return readOnlyInstead(check.detail);
   if (check.state == SchemaState::Damaged) {
     db.Close();
     const MoveAsideResult moved = MoveSaveAside(file, DamageStamp(std::time(nullptr)));
@@ -291,7 +431,8 @@ SaveOpenResult SaveStore::Open(const std::filesystem::path& file, SaveStoreOptio
   sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   std::string journalMode;
-  if (db.PragmaText("PRAGMA journal_mode=WAL", journalMode) != SQLITE_OK) {
+  if (int rc = db.PragmaText("PRAGMA journal_mode=WAL", journalMode); rc != SQLITE_OK) {
+    if (IsReadOnlyCode(rc) && check.state == SchemaState::Ready) return readOnlyInstead(db.ErrorMessage());
     return fail(fmt::format("Could not open the save file {}: {}", file.string(), db.ErrorMessage()));
   }
   if (journalMode != "wal") {
@@ -303,15 +444,17 @@ SaveOpenResult SaveStore::Open(const std::filesystem::path& file, SaveStoreOptio
       db.Exec("PRAGMA wal_autocheckpoint=0") != SQLITE_OK || db.Exec(kJournalSizeLimit) != SQLITE_OK) {
     return fail(fmt::format("Could not set up the save file {}: {}", file.string(), db.ErrorMessage()));
   }
-  if (check.state == SchemaState::Empty) {
-    std::string error;
-    if (!CreateSaveSchema(db, error)) {
-      return fail(fmt::format("Could not set up the save file {}: {}", file.string(), error));
-    }
+  std::string error;
+  if (check.state == SchemaState::Empty && !CreateSaveSchema(db, error)) {
+    return fail(fmt::format("Could not set up the save file {}: {}", file.string(), error));
+  }
+  if (!EnsureSaveIdentity(db, error)) {
+    if (IsReadOnlyCode(sqlite3_errcode(db.Handle())) && check.state == SchemaState::Ready) return readOnlyInstead(error);
+    return fail(fmt::format("Could not set up the save file {}: {}", file.string(), error));
   }
 
   if (journalMode == "wal") {
-    impl->checkpointer.Configure(file, options.checkpointPages, options.checkpointInterval, fullSync);
+    impl->checkpointer.Configure(file, options.checkpointPages, options.checkpointInterval, fullSync, options.vfs);
     sqlite3_wal_hook(
         db.Handle(),
         [](void* checkpointer, sqlite3*, const char*, int walPages) {
@@ -345,6 +488,28 @@ void SaveStore::Close() {
   if (impl_ == nullptr) return;
   std::lock_guard lock(impl_->mutex);
   impl_->Close();
+}
+
+bool SaveStore::IsReadOnly() const {
+  if (impl_ == nullptr) return true;
+  std::lock_guard lock(impl_->mutex);
+  return impl_->readOnly;
+}
+
+std::string SaveStore::SaveProblem() const {
+  if (impl_ == nullptr) return "the save store is closed";
+  std::lock_guard lock(impl_->mutex);
+  return impl_->problem;
+}
+
+void SaveStore::StopSaving(std::string_view reason) {
+  if (impl_ == nullptr) return;
+  std::lock_guard lock(impl_->mutex);
+  if (impl_->readOnly) return;
+  impl_->readOnly = true;
+  impl_->problem = std::string(reason);
+  engine::Debug::LogError(fmt::format("Save file {}: progress cannot be saved for the rest of this game ({})",
+                                      impl_->file.string(), reason));
 }
 
 bool SaveStore::IsOpen() const {
@@ -560,6 +725,10 @@ bool SaveStore::DeleteKey(std::string_view key) {
   if (impl_ == nullptr) return false;
   std::lock_guard lock(impl_->mutex);
   std::string error;
+  if (impl_->readOnly) {
+    engine::Debug::LogError(fmt::format("Could not delete \"{}\": {}", key, impl_->problem));
+    return false;
+  }
   SqliteStatement* remove = impl_->Use(impl_->remove, error);
   if (remove != nullptr) {
     ResetOnExit reset(*remove);

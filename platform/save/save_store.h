@@ -32,6 +32,10 @@ class SaveStore {
   // Opens (or makes) the save at `file`, creating its folder. A damaged file is renamed aside
   // and a fresh store is opened in its place; the result says so.
   static SaveOpenResult Open(const std::filesystem::path& file, SaveStoreOptions options = {});
+  // Opens the save at `file` for reading only, never writing or moving anything; every save then
+  // fails with `why`. For a save another running game holds.
+  static SaveOpenResult OpenForReading(const std::filesystem::path& file, const std::string& why,
+                                       SaveStoreOptions options = {});
   // $XDG_DATA_HOME/halohorns/save.db, else $HOME/.local/share/halohorns/save.db.
   static std::filesystem::path DefaultPath();
 
@@ -40,6 +44,15 @@ class SaveStore {
   SaveStore(const SaveStore&) = delete;
   SaveStore& operator=(const SaveStore&) = delete;
   ~SaveStore();
+
+  // True when this store never writes (the save could be read but not written, or StopSaving).
+  bool IsReadOnly() const;
+  // Why progress is not being saved right now, for the player's notice: the read-only reason, or
+  // the last save's failure until a save works again. Empty while saving works.
+  std::string SaveProblem() const;
+  // From now on every save and delete fails with `reason`. For when a read failed, so that a later
+  // save of starting values cannot replace progress that is still on the disk.
+  void StopSaving(std::string_view reason);
 
   // Stops the checkpoint thread and closes the file; later calls fail. The destructor does it too.
   void Close();
@@ -87,6 +100,8 @@ class SaveStore {
  private:
   struct Impl;
   explicit SaveStore(std::unique_ptr<Impl> impl);
+  static SaveOpenResult OpenReadOnly(const std::filesystem::path& file, SaveStoreOptions options,
+                                     SaveOpenResult result, const std::string& why);
 
   LoadResult<int> LoadInt(std::string_view key);
   LoadResult<float> LoadFloat(std::string_view key);
@@ -111,6 +126,11 @@ struct SaveOpenResult {
   // The store (if set) is then a fresh, empty one.
   std::optional<std::filesystem::path> movedAside;
   std::string damage;
+  // Set when the save's -wal was another save's (or older than the file): where it was moved. The
+  // store holds the file's own progress; `damage` says what was wrong.
+  std::optional<std::filesystem::path> walMovedAside;
+  // The save could be read but not written: the store plays it and refuses every save.
+  bool readOnly = false;
 
   explicit operator bool() const noexcept { return store.has_value(); }
 };

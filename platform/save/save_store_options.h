@@ -1,6 +1,7 @@
 #pragma once
 // How hard each save pushes its bytes towards the disk, and when the WAL is folded back.
 #include <chrono>
+#include <string>
 
 namespace platform {
 
@@ -18,6 +19,9 @@ struct SaveStoreOptions {
   int checkpointPages = 128;
   // ...or this long after a save, whichever comes first.
   std::chrono::milliseconds checkpointInterval{2000};
+  // The SQLite VFS to open the file through; empty is the default. Tests name a fault-injecting
+  // one (platform/save/fault_vfs.h).
+  std::string vfs;
 };
 
 }  // namespace platform

@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <fmt/format.h>
+
+#include <cctype>
 #include <climits>
+#include <system_error>
 #include <utility>
 
 namespace platform {
@@ -21,11 +25,30 @@ SqliteConnection& SqliteConnection::operator=(SqliteConnection&& other) noexcept
   return *this;
 }
 
-int SqliteConnection::Open(const std::filesystem::path& file, int flags) {
+std::string SqliteFileUri(const std::filesystem::path& file) {
+  std::error_code ignored;
+  const std::string path = std::filesystem::absolute(file, ignored).string();
+  std::string uri = "file:";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += c;
+    } else {
+      uri += fmt::format("%{:02X}", byte);
+    }
+  }
+  return uri;
+}
+
+int SqliteConnection::Open(const std::filesystem::path& file, int flags, const std::string& vfs) {
+  return OpenUri(file.string(), flags & ~SQLITE_OPEN_URI, vfs);
+}
+
+int SqliteConnection::OpenUri(const std::string& uri, int flags, const std::string& vfs) {
   Close();
   openError_.clear();
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+  const int rc = sqlite3_open_v2(uri.c_str(), &db, flags, vfs.empty() ? nullptr : vfs.c_str());
   if (rc != SQLITE_OK) {
     // SQLite hands back a handle even on failure, only to carry the message.
     openError_ = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);

@@ -10,6 +10,9 @@ struct sqlite3;
 
 namespace platform {
 
+// "file:" URI of a path made absolute, for opening with URI parameters.
+std::string SqliteFileUri(const std::filesystem::path& file);
+
 class SqliteConnection {
  public:
   SqliteConnection() = default;
@@ -19,8 +22,11 @@ class SqliteConnection {
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-  // `flags` are sqlite3_open_v2's. Returns SQLite's result code; ErrorMessage says why.
-  int Open(const std::filesystem::path& file, int flags);
+  // `flags` are sqlite3_open_v2's; `vfs` empty is SQLite's default. Returns SQLite's result code;
+  // ErrorMessage says why.
+  int Open(const std::filesystem::path& file, int flags, const std::string& vfs = {});
+  // Opens by a "file:" URI (SqliteFileUri plus parameters such as "?immutable=1").
+  int OpenUri(const std::string& uri, int flags, const std::string& vfs = {});
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   sqlite3* Handle() const { return db_; }

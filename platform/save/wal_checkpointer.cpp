@@ -12,11 +12,12 @@ namespace platform {
 WalCheckpointer::~WalCheckpointer() { Stop(); }
 
 void WalCheckpointer::Configure(const std::filesystem::path& file, int pagesThreshold,
-                                std::chrono::milliseconds interval, bool fullSync) {
+                                std::chrono::milliseconds interval, bool fullSync, std::string vfs) {
   Stop();
   std::lock_guard lock(mutex_);
   file_ = file;
   fullSync_ = fullSync;
+  vfs_ = std::move(vfs);
   pagesThreshold_ = pagesThreshold > 0 ? pagesThreshold : 1;
   interval_ = interval.count() > 0 ? interval : std::chrono::milliseconds(1);
   started_ = false;
@@ -57,7 +58,7 @@ void WalCheckpointer::Stop() {
 }
 
 void WalCheckpointer::Run() {
-  if (db_.Open(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX) != SQLITE_OK) {
+  if (db_.Open(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, vfs_) != SQLITE_OK) {
     engine::Debug::LogWarning(fmt::format("Could not open {} for checkpoints: {}", file_.string(), db_.ErrorMessage()));
     return;
   }

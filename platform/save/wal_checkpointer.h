@@ -22,7 +22,7 @@ class WalCheckpointer {
 
   // `fullSync` mirrors the game connection's synchronous setting.
   void Configure(const std::filesystem::path& file, int pagesThreshold, std::chrono::milliseconds interval,
-                 bool fullSync);
+                 bool fullSync, std::string vfs = {});
   // Told by the game's connection after each commit how many pages the WAL holds.
   void OnCommit(int walPages);
   // Joins the thread (it closes its connection). The game's connection folds back the rest on close.
@@ -36,6 +36,7 @@ class WalCheckpointer {
 
   std::filesystem::path file_;
   bool fullSync_ = false;
+  std::string vfs_;
   SqliteConnection db_;
   SqliteStatement touch_;
   std::thread thread_;

@@ -632,9 +632,9 @@ TEST_F(SaveStoreTest, TheWalIsFoldedBackByTheBackgroundThread) {
     SaveStoreOptions options;
   };
   const std::vector<Case> cases = {
-      {"WAL over the page limit", {Durability::CrashSafe, 8, milliseconds(3600 * 1000)}},
-      {"interval passed", {Durability::CrashSafe, 1 << 20, milliseconds(20)}},
-      {"power-loss safe", {Durability::PowerLossSafe, 8, milliseconds(3600 * 1000)}},
+      {"WAL over the page limit", {Durability::CrashSafe, 8, milliseconds(3600 * 1000), {}}},
+      {"interval passed", {Durability::CrashSafe, 1 << 20, milliseconds(20), {}}},
+      {"power-loss safe", {Durability::PowerLossSafe, 8, milliseconds(3600 * 1000), {}}},
   };
   const std::string big(256 * 1024, 'h');
   for (const auto& c : cases) {
