@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/debug.h"
+#include "game/cards/saved_bounds.h"
 
 namespace game {
 
@@ -30,7 +31,12 @@ bool AddCopy(CardDB& record, std::string_view listName, int level) {
                                         record.currentCardAmount.size(), level));
     return false;
   }
-  ++record.currentCardAmount[static_cast<std::size_t>(level)];
+  int& count = record.currentCardAmount[static_cast<std::size_t>(level)];
+  if (count >= saved_bounds::kMaxCardCount) {
+    engine::Debug::LogWarning(fmt::format("A record of {} already holds {} level-{} cards, the most it can count",
+                                          listName, count, level));
+  }
+  count = saved_bounds::AddSaturated(count);
   return true;
 }
 

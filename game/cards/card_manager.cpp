@@ -4,12 +4,14 @@
 
 #include <cassert>
 #include <ctime>
+#include <type_traits>
 
 #include "engine/core/debug.h"
 #include "engine/core/state_hash.h"
 #include "game/cards/card_credit.h"
 #include "game/cards/missing_card_texture.h"
 #include "game/cards/save_keys.h"
+#include "game/cards/saved_bounds.h"
 #include "game/shell/game_services.h"
 #include "game/stage/game_manager.h"
 #include "game/stage/player.h"
@@ -99,6 +101,15 @@ bool AddActualImageLevel(std::vector<CardDB>& list) {
   return true;
 }
 
+// The first few repairs, and how many more there were: a badly edited save can have thousands.
+std::string SummariseRepairs(const std::vector<std::string>& notes) {
+  constexpr std::size_t kShown = 8;
+  std::string text;
+  for (std::size_t i = 0; i < notes.size() && i < kShown; ++i) text += (i > 0 ? "; " : "") + notes[i];
+  if (notes.size() > kShown) text += fmt::format("; and {} more", notes.size() - kShown);
+  return text;
+}
+
 }  // namespace
 
 void CardManager::Awake() {
@@ -154,16 +165,38 @@ bool CardManager::SaveList(std::string_view key, const std::vector<R>& list) {
 
 template <class R>
 void CardManager::LoadList(platform::SaveStore& store, std::string_view key, std::vector<R>& list) {
+  // A read that fails (rather than finding a bad value) may work a moment later.
+  constexpr int kReadAttempts = 3;
   platform::LoadResult<std::vector<R>> loaded = store.Load<std::vector<R>>(key);
-  if (loaded) {
-    list = std::move(loaded).value();
-    return;
+  for (int attempt = 1; attempt < kReadAttempts && loaded.status() == platform::LoadStatus::Failed; ++attempt) {
+    loaded = store.Load<std::vector<R>>(key);
   }
-  if (loaded.status() == platform::LoadStatus::Failed) {
-    // The store could not be read at all: the value may be fine, so leave it alone.
+  std::string problem = loaded.error();
+  if (loaded) {
+    std::vector<R> records = std::move(loaded).value();
+    saved_bounds::Repairs repairs;
+    if constexpr (std::is_same_v<R, CardDB>) {
+      repairs = saved_bounds::RepairCardList(records, list,
+                                             key == save_keys::kCardDBsAngel || key == save_keys::kCardDBsDevil);
+    } else {
+      repairs = saved_bounds::RepairCardList(records, list);
+    }
+    if (repairs.unrepairable.empty()) {
+      if (repairs.Changed()) {
+        engine::Debug::LogWarning(fmt::format("CardManager: the saved \"{}\" was repaired: {}", key,
+                                              SummariseRepairs(repairs.notes)));
+      }
+      list = std::move(records);
+      return;
+    }
+    problem = repairs.unrepairable;
+  } else if (loaded.status() == platform::LoadStatus::Failed) {
+    // The store could not be read at all: the value may be fine, so nothing may replace it. The
+    // starting cards are played, and no save of them reaches the disk this session.
     engine::Debug::LogError(
         fmt::format("CardManager: \"{}\" could not be read ({}); the starting cards are used for now", key,
                     loaded.error()));
+    store.StopSaving(fmt::format("\"{}\" could not be read", key));
     return;
   }
   std::string asideKey;
@@ -171,12 +204,13 @@ void CardManager::LoadList(platform::SaveStore& store, std::string_view key, std
     engine::Debug::LogError(fmt::format(
         "CardManager: the saved \"{}\" is damaged ({}) and could not be kept aside; it is left as it is and the "
         "starting cards are used for now",
-        key, loaded.error()));
+        key, problem));
+    store.StopSaving(fmt::format("the damaged \"{}\" could not be kept aside", key));
     return;
   }
   engine::Debug::LogError(fmt::format(
       "CardManager: the saved \"{}\" is damaged ({}); its value was kept under \"{}\" and the starting cards are used",
-      key, loaded.error(), asideKey));
+      key, problem, asideKey));
   SaveList(key, list);
 }
 

@@ -13,6 +13,7 @@
 #include "game/content/ui_kit.h"
 #include "game/running/game_start_button.h"
 #include "game/running/running_manager.h"
+#include "game/shell/save_notice.h"
 #include "game/stage/game_manager.h"
 #include "game/stage/side_gauge.h"
 #include "game/stage/stage_text.h"
@@ -59,6 +60,15 @@ engine::Slider* BuildGauge(World& w, engine::Transform* parent) {
   return slider;
 }
 
+// Under the gauge, hidden while saving works.
+void BuildSaveNotice(World& w, GameObject& canvasObject) {
+  GameObject* box = ui_kit::Box(w, &canvasObject.transform(), "SaveNotice", {0.5f, 1}, {0, -320}, {760, 80},
+                                {0.55f, 0.1f, 0.1f, 0.9f});
+  auto* notice = canvasObject.AddComponent<SaveNotice>();
+  notice->box = box;
+  notice->label = ui_kit::Label(w, &box->transform(), "Text", SaveNotice::kText, 40);
+  box->SetActive(false);
+}
 
 }  // namespace
 
@@ -80,6 +90,7 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
   label->set_color(Palette::kText);
   stageText->AddComponent<StageText>();
   BuildGauge(w, canvas);
+  BuildSaveNotice(w, *canvasObject);
 
   // A short message for the buttons whose screens come later.
   GameObject* toastBox = ui_kit::Box(w, canvas, "Toast", {0.5f, 0}, {0, 460}, {760, 110}, {0.1f, 0.08f, 0.2f, 0.9f});

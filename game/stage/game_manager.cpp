@@ -4,6 +4,7 @@
 #include "engine/core/state_hash.h"
 #include "game/cards/card_manager.h"
 #include "game/cards/save_keys.h"
+#include "game/cards/saved_bounds.h"
 #include "game/running/track_factory.h"
 #include "game/shell/ad_mob.h"
 #include "game/shell/game_services.h"
@@ -18,8 +19,27 @@ namespace {
 
 template <class T>
 void LoadInto(platform::SaveStore& store, std::string_view key, T& value) {
-  if (auto loaded = store.Load<T>(key)) value = loaded.value();
-  else engine::Debug::LogError(fmt::format("GameManager: \"{}\" could not be read ({}); {} is used", key, loaded.error(), value));
+  if (auto loaded = store.Load<T>(key)) {
+    value = loaded.value();
+  } else {
+    engine::Debug::LogError(fmt::format("GameManager: \"{}\" could not be read ({}); {} is used", key, loaded.error(), value));
+    // A failed read says nothing about the stored value: saving this one over it could lose it.
+    if (loaded.status() == platform::LoadStatus::Failed) store.StopSaving(fmt::format("\"{}\" could not be read", key));
+  }
+}
+
+// A stage number from the save, held to the game's bounds (a negative one would read outside
+// every list, a huge one overflow the stage text).
+void LoadStageInto(platform::SaveStore& store, std::string_view key, int& value) {
+  LoadInto(store, key, value);
+  bool repaired = false;
+  const int bounded = saved_bounds::BoundStageNum(value, repaired);
+  if (!repaired) return;
+  // Past the end a replay is dropped rather than played at the far end.
+  const int used = key == save_keys::kTmpStageNum ? 0 : bounded;
+  engine::Debug::LogWarning(fmt::format("GameManager: the saved \"{}\" {} is outside 0..{}; {} is used", key, value,
+                                        saved_bounds::kMaxStageNum, used));
+  value = used;
 }
 
 }  // namespace
@@ -31,9 +51,9 @@ void GameManager::Awake() {
 
   if (platform::SaveStore* store = GameServices::SaveOf(world())) {
     if (store->KeyExists(save_keys::kStageNum)) {
-      LoadInto(*store, save_keys::kStageNum, StageNum);
+      LoadStageInto(*store, save_keys::kStageNum, StageNum);
       // The card lists themselves are read (and a damaged one kept aside) by the card manager.
-      if (store->KeyExists(save_keys::kTmpStageNum)) LoadInto(*store, save_keys::kTmpStageNum, TmpStageNum);
+      if (store->KeyExists(save_keys::kTmpStageNum)) LoadStageInto(*store, save_keys::kTmpStageNum, TmpStageNum);
     } else {
       store->Save(save_keys::kStageNum, StageNum);
       if (CardManager* cards = cardManager.get()) {

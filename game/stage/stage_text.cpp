@@ -16,7 +16,7 @@ void StageText::Start() {
     return;
   }
   // Stage numbers are 0-based inside the game; players count from 1.
-  label->set_text("Stage " + std::to_string(gm->StageNum + 1));
+  label->set_text("Stage " + std::to_string(static_cast<long long>(gm->StageNum) + 1));
 }
 
 }  // namespace game

@@ -191,7 +191,29 @@ struct SaveStore::Impl {
     return true;
   }
 
+  // A read that fails at the I/O level leaves the store unable to tell what is saved, so from then
+  // on nothing is written: a caller that took the failure for a missing key would otherwise save
+  // its starting values over the player's progress. A few tries first, for a passing fault.
+  static constexpr int kReadAttempts = 3;
+
+  void StopAfterFailedRead(std::string_view key, const std::string& error) {
+    if (readOnly) return;
+    readOnly = true;
+    problem = fmt::format("the save could not be read (\"{}\": {})", key, error);
+    engine::Debug::LogError(
+        fmt::format("Save file {}: {}; progress cannot be saved for the rest of this game", file.string(), problem));
+  }
+
   LoadStatus Read(std::string_view key, StoredRow& row, std::string& error) {
+    LoadStatus status = LoadStatus::Failed;
+    for (int attempt = 0; attempt < kReadAttempts && status == LoadStatus::Failed; ++attempt) {
+      status = ReadOnce(key, row, error);
+    }
+    if (status == LoadStatus::Failed && db.IsOpen()) StopAfterFailedRead(key, error);
+    return status;
+  }
+
+  LoadStatus ReadOnce(std::string_view key, StoredRow& row, std::string& error) {
     SqliteStatement* select = Use(get, error);
     if (select == nullptr) return LoadStatus::Failed;
     ResetOnExit reset(*select);
@@ -708,16 +730,19 @@ bool SaveStore::KeyExists(std::string_view key) {
   if (impl_ == nullptr) return false;
   std::lock_guard lock(impl_->mutex);
   std::string error;
-  SqliteStatement* exists = impl_->Use(impl_->exists, error);
   int rc = SQLITE_MISUSE;
-  if (exists != nullptr) {
+  for (int attempt = 0; attempt < Impl::kReadAttempts; ++attempt) {
+    SqliteStatement* exists = impl_->Use(impl_->exists, error);
+    if (exists == nullptr) break;
     ResetOnExit reset(*exists);
     rc = exists->BindText(1, key);
     if (rc == SQLITE_OK) rc = exists->Step();
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) error = impl_->db.ErrorMessage();
+    if (rc == SQLITE_DONE) return false;
+    error = impl_->db.ErrorMessage();
   }
-  if (rc != SQLITE_DONE) engine::Debug::LogError(fmt::format("Could not look up \"{}\": {}", key, error));
+  engine::Debug::LogError(fmt::format("Could not look up \"{}\": {}", key, error));
+  if (impl_->db.IsOpen()) impl_->StopAfterFailedRead(key, error);
   return false;
 }
 

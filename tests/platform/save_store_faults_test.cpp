@@ -244,7 +244,7 @@ TEST_F(SaveStoreFaultTest, AWriteThatWorksAgainClearsTheProblem) {
   EXPECT_TRUE(opened.store->SaveProblem().empty());
 }
 
-TEST_F(SaveStoreFaultTest, AnIoErrorOnReadIsAFailedLoadNotADamagedValue) {
+TEST_F(SaveStoreFaultTest, AnIoErrorOnReadIsAFailedLoadAndStopsEveryLaterSave) {
   const auto file = dir_ / "save.db";
   auto opened = SaveStore::Open(file, Slow(fault_vfs::kName));
   ASSERT_TRUE(opened) << opened.error;
@@ -257,8 +257,15 @@ TEST_F(SaveStoreFaultTest, AnIoErrorOnReadIsAFailedLoadNotADamagedValue) {
   fault_vfs::Arm({fault_vfs::Call::Read, fault_vfs::kAnyFile, 0, -1, SQLITE_IOERR_READ, false});
   auto loaded = opened.store->Load<int>("StageNum");
   EXPECT_EQ(loaded.status(), platform::LoadStatus::Failed) << loaded.error();
+  // Not knowing what is stored, the store writes nothing more: a caller that took the failure for
+  // a missing key would save its starting value over the progress.
+  EXPECT_FALSE(opened.store->KeyExists("StageNum"));
   fault_vfs::Clear();
+  EXPECT_FALSE(opened.store->Save("StageNum", 0));
+  EXPECT_NE(opened.store->SaveProblem().find("could not be read"), std::string::npos);
   EXPECT_EQ(opened.store->LoadOr("StageNum", -1), 8);
+  opened.store->Close();
+  EXPECT_EQ(StoredStage(file), 8);
 }
 
 TEST_F(SaveStoreFaultTest, ACrashBetweenTheWalWriteAndTheCheckpointLosesNothing) {
