@@ -19,6 +19,7 @@
 #include "game/content/art/contact_sheet.h"
 #include "game/content/card_data_loader.h"
 #include "game/shell/ad_mob.h"
+#include "game/shell/ad_unit_config.h"
 #include "game/stage/game_manager.h"
 #include "game/shell/game_services.h"
 #include "platform/app_info/local_services.h"
@@ -124,7 +125,9 @@ game::StageBot::SidePolicy BotSide(const std::string& side) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunGame(int argc, char** argv) {
   app::ParseResult parsed = app::ParseCommandLine(argc, argv);
   if (parsed.exitCode) return *parsed.exitCode;
   const app::Options& options = parsed.options;
@@ -145,6 +148,10 @@ int main(int argc, char** argv) {
   game::CardDataLoader::Result cards = game::CardDataLoader::Load(game::CardDataLoader::DefaultFile());
   if (!cards.data) {
     std::fprintf(stderr, "halohorns: %s\n", cards.error.c_str());
+    return 1;
+  }
+  if (const std::string adsError = game::AdUnitConfig::Check(game::content::AssetPath("ads.json")); !adsError.empty()) {
+    std::fprintf(stderr, "halohorns: %s\n", adsError.c_str());
     return 1;
   }
   if (!options.cardSheet.empty()) {
@@ -207,4 +214,18 @@ int main(int argc, char** argv) {
     return app::RunHeadless(world, options);
   }
   return app::desktop::RunDesktop(world, options, devices->local);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Whatever a check missed ends with a message and exit 1, never an abort with a core dump.
+  try {
+    return RunGame(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "halohorns: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "halohorns: an unknown error stopped the game\n");
+  }
+  return 1;
 }

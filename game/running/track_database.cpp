@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/resources.h"
@@ -11,6 +15,12 @@ namespace game {
 namespace {
 
 using nlohmann::json;
+
+// A float of the track's scale: finite and well inside float's range.
+bool FitsFloat(const json& v) {
+  const double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= 1e9;
+}
 
 std::size_t Wrap(int stage, std::size_t n) { return stage <= 0 ? 0 : static_cast<std::size_t>(stage) % n; }
 
@@ -38,17 +48,23 @@ class Reader {
 
   int Int(const json& v, const std::string& where, const char* field) const {
     if (!v.is_number_integer()) Fail(where, fmt::format("field \"{}\" must be a whole number", field));
+    if (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
+                               : (v.get<std::int64_t>() < INT_MIN || v.get<std::int64_t>() > INT_MAX))
+      Fail(where, fmt::format("field \"{}\": {} is out of range", field, v.dump()));
     return v.get<int>();
   }
 
   float Number(const json& v, const std::string& where, const char* field) const {
     if (!v.is_number()) Fail(where, fmt::format("field \"{}\" must be a number", field));
+    if (!FitsFloat(v)) Fail(where, fmt::format("field \"{}\": {} is out of range", field, v.dump()));
     return v.get<float>();
   }
 
   engine::Vector3 Vec3(const json& v, const std::string& where, const char* field) const {
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
       Fail(where, fmt::format("field \"{}\" must be a list of three numbers", field));
+    for (const json& n : v)
+      if (!FitsFloat(n)) Fail(where, fmt::format("field \"{}\": {} is out of range", field, n.dump()));
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
   }
 

@@ -2,6 +2,7 @@
 // The publisher's production ad unit ids, read from a configuration file (assets/ads.json) so
 // that no production id is ever compiled into the game. A missing file, a missing or empty entry
 // or a malformed id leaves that unit empty: the manager then serves the network's test units.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,6 +15,14 @@ struct AdUnitConfig {
   std::string androidInterstitialId;
   std::string androidRewardedId;
 
+  /// The configuration is a few hundred bytes.
+  static constexpr std::size_t kMaxFileBytes = 64u << 10;
+
+  /// Checks the file strictly, for the start-up: a regular file of at most kMaxFileBytes, a JSON
+  /// object with only "comment" (text) and "android" (an object of the four id fields, each empty
+  /// or a well-formed id). Empty when it is good or absent; else one message naming the file and
+  /// the field.
+  static std::string Check(const std::filesystem::path& file);
   /// Reads the file; problems are logged (warning) and leave the affected ids empty.
   static AdUnitConfig Load(const std::filesystem::path& file);
   /// The configuration shipped with the game (game::content::AssetPath("ads.json")).

@@ -3,6 +3,9 @@
 // bad entry into one error that names the file, the entry and the field.
 #include <fmt/format.h>
 
+#include "engine/core/bounded_json.h"
+
+#include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -20,7 +23,11 @@ struct DesignDataError {
   }
 };
 
-/// The file's bytes, or an error naming it.
+/// Design files are a few kilobytes; this leaves room for very long stage lists.
+inline constexpr std::size_t kMaxDesignFileBytes = 4u << 20;
+
+/// The file's bytes, or an error naming it (also for a file that is not a regular file or is
+/// larger than kMaxDesignFileBytes).
 std::optional<std::string> ReadDesignFile(const std::filesystem::path& file, std::string& error);
 
 /// Parses `text` and hands the root to `read`, which returns the loaded data or throws a
@@ -29,16 +36,19 @@ template <class T, class ReadFn>
 std::optional<T> ParseDesignJson(const std::string& text, const std::string& fileName, ReadFn&& read,
                                  std::string& error) {
   nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = fmt::format("{}: not valid JSON: {}", fileName, e.what());
+  std::string why;
+  if (!engine::ParseBoundedJson(text, root, why)) {
+    error = fmt::format("{}: {}", fileName, why);
     return std::nullopt;
   }
   try {
     return std::optional<T>(read(root));
   } catch (const DesignDataError& e) {
     error = e.text;
+    return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // A reader's check that missed a case: still a message naming the file, never a crash.
+    error = fmt::format("{}: {}", fileName, e.what());
     return std::nullopt;
   }
 }

@@ -1,5 +1,6 @@
 #include "platform/save/save_dump.h"
 
+#include "engine/core/bounded_json.h"
 #include "platform/save/record_codec.h"
 #include "platform/save/save_schema.h"
 #include "platform/save/sqlite_connection.h"
@@ -58,7 +59,13 @@ std::string DecodeForDump(const std::string& type, const SqliteStatement& row, J
   }
   if (type == kTypeRecords) {
     if (columnType != SQLITE_TEXT) return "the value is not text";
-    Json parsed = Json::parse(row.ColumnText(2), nullptr, /*allow_exceptions=*/false);
+    const std::string_view text = row.ColumnText(2);
+    if (text.size() > kMaxRecordsBytes) return fmt::format("the value is more than {} bytes", kMaxRecordsBytes);
+    // Printing a document is recursive: a deep one would overflow the stack.
+    if (engine::JsonNestingDepth(text, kMaxRecordsDepth) > kMaxRecordsDepth) {
+      return fmt::format("the value is nested deeper than {} levels", kMaxRecordsDepth);
+    }
+    Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) return "the value is not valid JSON";
     if (!parsed.is_array()) return "the value is not a list";
     entry["value"] = std::move(parsed);

@@ -2,6 +2,7 @@
 // The save file's layout, and the check that tells a usable save from a damaged one.
 #include "platform/save/sqlite_connection.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,6 +10,10 @@
 namespace platform {
 
 inline constexpr int kSaveSchemaVersion = 1;
+
+// Bounds of one stored record list: the game's lists are a few kilobytes and three levels deep.
+inline constexpr std::size_t kMaxRecordsBytes = 16u << 20;
+inline constexpr int kMaxRecordsDepth = 32;
 
 // Type names stored in kv.type.
 inline constexpr std::string_view kTypeInt = "int";

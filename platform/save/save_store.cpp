@@ -1,5 +1,6 @@
 #include "platform/save/save_store.h"
 
+#include "engine/core/bounded_json.h"
 #include "engine/core/debug.h"
 #include "platform/save/save_move_aside.h"
 #include "platform/save/save_schema.h"
@@ -574,6 +575,14 @@ bool SaveStore::Save(std::string_view key, const char* value) {
 
 bool SaveStore::SaveRecordText(std::string_view key, std::string text, std::size_t count) {
   if (impl_ == nullptr) return FailSave(key, "the save store is closed");
+  // What could not be loaded again is not saved.
+  if (text.size() > kMaxRecordsBytes) {
+    return FailSave(key, fmt::format("the records are {} bytes, more than the {} a save may hold", text.size(),
+                                     kMaxRecordsBytes));
+  }
+  if (engine::JsonNestingDepth(text, kMaxRecordsDepth) > kMaxRecordsDepth) {
+    return FailSave(key, fmt::format("the records are nested deeper than {} levels", kMaxRecordsDepth));
+  }
   std::lock_guard lock(impl_->mutex);
   const std::string keyText(key);
   if (auto found = impl_->unknownFields.find(keyText); found != impl_->unknownFields.end()) {
@@ -692,6 +701,14 @@ LoadResult<Json> SaveStore::LoadRecordArray(std::string_view key) {
   if (!Impl::ReadTyped(impl_.get(), key, kTypeRecords, row, failure)) return failure;
   if (row.columnType != SQLITE_TEXT) {
     return BadValue<Json>(key, kTypeRecords, fmt::format("do not decode: found {}", ColumnTypeName(row.columnType)));
+  }
+  if (row.text.size() > kMaxRecordsBytes) {
+    return BadValue<Json>(key, kTypeRecords,
+                          fmt::format("are {} bytes, more than the {} a save may hold", row.text.size(), kMaxRecordsBytes));
+  }
+  // Decoding, printing and freeing a document are recursive: a deep one would overflow the stack.
+  if (engine::JsonNestingDepth(row.text, kMaxRecordsDepth) > kMaxRecordsDepth) {
+    return BadValue<Json>(key, kTypeRecords, fmt::format("are nested deeper than {} levels", kMaxRecordsDepth));
   }
   Json parsed = Json::parse(row.text, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded()) return BadValue<Json>(key, kTypeRecords, "are not valid JSON");

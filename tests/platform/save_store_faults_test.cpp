@@ -3,6 +3,7 @@
 // failing reads, writes and fsyncs (through the fault-injecting VFS). In every case the progress
 // on disk stays the last that was saved.
 #include "platform/save/fault_vfs.h"
+#include "platform/save/save_dump.h"
 #include "platform/save/save_lock.h"
 #include "platform/save/save_store.h"
 
@@ -15,6 +16,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -289,6 +291,36 @@ TEST_F(SaveStoreFaultTest, ACrashBetweenTheWalWriteAndTheCheckpointLosesNothing)
     EXPECT_EQ(opened.store->LoadOr("StageNum", -1), 6);
     EXPECT_EQ(opened.store->Load<std::vector<save_test::Card>>("List").value().size(), 200u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// --- hostile values --------------------------------------------------------------------------
+
+TEST_F(SaveStoreFaultTest, ADeeplyNestedRecordValueIsRefusedByTheLoaderAndTheDump) {
+  const auto file = dir_ / "save.db";
+  {
+    auto opened = SaveStore::Open(file);
+    ASSERT_TRUE(opened) << opened.error;
+    opened.store->Save("StageNum", 2);
+  }
+  {
+    save_test::RawDb raw(file);
+    raw.Put("CardDB", "records", std::string(70000, '[') + std::string(70000, ']'));
+  }
+  auto opened = SaveStore::Open(file);
+  ASSERT_TRUE(opened) << opened.error;
+  auto loaded = opened.store->Load<std::vector<save_test::Card>>("CardDB");
+  EXPECT_EQ(loaded.status(), platform::LoadStatus::BadValue);
+  EXPECT_NE(loaded.error().find("nested deeper than"), std::string::npos) << loaded.error();
+  opened.store->Close();
+
+  std::ostringstream out, err;
+  platform::DumpSave(file, out, err);
+  EXPECT_NE(err.str().find("nested deeper than"), std::string::npos) << err.str();
+  EXPECT_NE(out.str().find("\"StageNum\""), std::string::npos) << "the rest is still shown";
 }
 
 }  // namespace
