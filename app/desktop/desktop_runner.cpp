@@ -142,7 +142,9 @@ int RunDesktop(engine::World& world, const Options& options, const platform::Loc
     const engine::Vector3 shake = overlays.cameraOffset();
     renderer.set_viewOffset({shake.x, shake.y, shake.z});
 
-    const bool lastFrame = screenshot && frame + 1 == budget;
+    // A run that ends first (the bot's last stage) still writes the picture asked for, of its
+    // last frame.
+    const bool lastFrame = screenshot && (frame + 1 == budget || world.application.quitRequested);
     if (lastFrame || outcome.screenshot) {
       const std::string path = lastFrame ? options.screenshot : ScreenshotName();
       if (WriteScreenshot(path, world.screen.width, world.screen.height)) {

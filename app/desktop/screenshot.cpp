@@ -2,13 +2,13 @@
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/debug.h"
+#include "game/util/png_file.h"
 
 namespace app::desktop {
 
@@ -29,8 +29,9 @@ bool WriteScreenshot(const std::string& path, int width, int height) {
                 flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
   // The window is opaque; a stray alpha below 1 must not make the picture see-through.
   for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-  if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row))) {
-    engine::Debug::LogError(fmt::format("The screenshot cannot be written to {}", path));
+  std::string error;
+  if (!game::WritePng(path, width, height, flipped.data(), static_cast<int>(row), error)) {
+    engine::Debug::LogError(fmt::format("The screenshot cannot be written: {}", error));
     return false;
   }
   return true;

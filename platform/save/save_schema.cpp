@@ -36,6 +36,12 @@ SchemaCheck PrecheckSaveFile(const std::filesystem::path& file) {
     size = std::filesystem::file_size(file, sizeError);
     if (sizeError) return {SchemaState::Failed, sizeError.message()};
   }
+  if (size == 0 && exists) {
+    // Files of /proc and the like say they are empty and yet have bytes.
+    std::ifstream probe(file, std::ios::binary);
+    char byte = 0;
+    if (probe.read(&byte, 1)) size = 1;
+  }
   if (size == 0) {
     // In WAL mode the file always holds its first page, so a -wal beside an empty file is
     // progress SQLite would throw away.

@@ -1,7 +1,6 @@
 #include "game/content/art/contact_sheet.h"
 
 #include <fmt/format.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/debug.h"
+#include "game/util/png_file.h"
 #include "game/content/art/canvas.h"
 #include "game/content/art/pixel_font.h"
 #include "game/content/card_data_loader.h"
@@ -99,8 +99,9 @@ bool WriteCardContactSheet(const art::CardArtSet& art, const std::filesystem::pa
     }
   std::error_code folderError;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), folderError);
-  if (stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
-    engine::Debug::LogError(fmt::format("Could not write the card sheet {}", file.string()));
+  std::string error;
+  if (!WritePng(file, width, height, rgba.data(), width * 4, error)) {
+    engine::Debug::LogError(fmt::format("Could not write the card sheet: {}", error));
     return false;
   }
   return true;
