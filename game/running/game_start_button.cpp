@@ -17,6 +17,12 @@ void GameStartButton::OnDestroy() {
   if (RunningManager* m = manager.get()) m->OnStateChanged().RemoveMember(this, &GameStartButton::OnStateChanged);
 }
 
-void GameStartButton::OnStateChanged(RunningGameState state) { gameObject().SetActive(state == RunningGameState::Ready); }
+void GameStartButton::OnStateChanged(RunningGameState state) {
+  // A handler before this one may already have moved on: the track factory sets Ready from inside
+  // the Initialize dispatch, and that Initialize then reaches this button after the Ready. The
+  // manager's state is the one that holds.
+  RunningManager* m = manager.get();
+  gameObject().SetActive((m ? m->GameState() : state) == RunningGameState::Ready);
+}
 
 }  // namespace game

@@ -93,7 +93,8 @@ void Player::CalculateLevel() {
       prevLv = sideLevel;
     }
   } else if (sideLevel == kTopLevel && sideExp.size() > static_cast<std::size_t>(kTopLevel) &&
-             sideGaugeValue >= sideExp[kTopLevel]) {
+             sideGaugeValue >= sideExp[kTopLevel] && gameOverCount_ == 0) {
+    // A run is lost once: a pad under the stopped character would lose it again every tick.
     StartCoroutine(GameOver());
   }
 }

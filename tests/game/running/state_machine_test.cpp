@@ -74,3 +74,39 @@ TEST(GameStartButtonTest, StartsOnlyFromReadyAndShowsItselfOnlyInReady) {
   EXPECT_EQ(m->GameState(), RunningGameState::Running);
   EXPECT_FALSE(buttonObject->activeSelf());
 }
+
+namespace {
+
+// Builds the track at Initialize and sets Ready from inside that dispatch, as the track factory does.
+struct InstantRebuild : Behaviour {
+  Ref<RunningManager> manager;
+  void Handle(RunningGameState s) {
+    if (s == RunningGameState::Initialize) manager->SetGameState(RunningGameState::Ready);
+  }
+};
+
+}  // namespace
+
+TEST(GameStartButtonTest, ARestartThatReachesReadyInsideInitializeShowsTheButton) {
+  // Whichever of the two subscribed first, the button ends up shown in Ready.
+  for (bool factoryFirst : {true, false}) {
+    SCOPED_TRACE(factoryFirst ? "the factory subscribed first" : "the button subscribed first");
+    HeadlessWorld w;
+    auto* m = w->CreateGameObject("Track")->AddComponent<RunningManager>();
+    auto* factory = w->CreateGameObject("Factory")->AddComponent<InstantRebuild>();
+    factory->manager = m;
+    GameObject* buttonObject = w->CreateGameObject("StartButton");
+    auto* button = buttonObject->AddComponent<GameStartButton>();
+    button->manager = m;
+    if (factoryFirst) m->OnStateChanged().AddMember(factory, &InstantRebuild::Handle);
+    w.StepFrame();  // the button subscribes at its first frame
+    if (!factoryFirst) m->OnStateChanged().AddMember(factory, &InstantRebuild::Handle);
+    // A run that was played and finished: the next frame goes back to Initialize and the
+    // rebuild sets Ready at once.
+    m->SetGameState(RunningGameState::Running);
+    m->SetGameState(RunningGameState::Finished);
+    w.StepFrame();
+    ASSERT_EQ(m->GameState(), RunningGameState::Ready);
+    EXPECT_TRUE(buttonObject->activeSelf());
+  }
+}

@@ -141,6 +141,21 @@ TEST(Pad, TicksFiveEverySecondByTheSideTheCharacterStoodOnWhenItSteppedOn) {
   }
 }
 
+TEST(Pad, ALostRunOnAPadIsOneGameOverHoweverLongTheCharacterStandsThere) {
+  StageRig rig;
+  Pad* pad = MakePad(rig, true);
+  rig.Step();
+  // Chose angel and stands deep on the devil side: the angel pad takes 5 a second, and the third
+  // tick overflows the devil side's top level (60 to reach it, 40 in it).
+  rig.SetSide(true, -85);
+  rig.Touch(pad->gameObject());
+  ASSERT_TRUE(rig.player->isOnPad);
+  rig.StepSeconds(10);
+  EXPECT_LE(rig.player->sideValue, -100);
+  EXPECT_EQ(rig.player->gameOverCount(), 1);
+  EXPECT_EQ(rig.haptics->total(), 1u) << "one haptic, not one a second";
+}
+
 TEST(Pad, ASecondPadWhileOnTheFirstChangesNothingAndLeavingEitherEndsTheTicking) {
   StageRig rig;
   Pad* first = MakePad(rig, true);
