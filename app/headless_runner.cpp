@@ -22,10 +22,13 @@ int RunHeadless(engine::World& world, const Options& options) {
   }
   long i = 0;
   for (; i < frames && !world.application.quitRequested; ++i) world.Frame(kFrame);
-  if (options.autoplay && !options.frames && !options.seconds && !world.application.quitRequested)
-    std::fprintf(stderr, "halohorns: the bot did not finish its %d stages in %ld frames\n", options.stages, i);
+  // A bot that was to play its stages and did not is a failed run (a stuck stage, a track that
+  // cannot be finished), not a success.
+  const bool stuck = options.autoplay && options.stages > 0 && !options.frames && !options.seconds &&
+                     !world.application.quitRequested;
+  if (stuck) std::fprintf(stderr, "halohorns: the bot did not finish its %d stages in %ld frames\n", options.stages, i);
   if (options.printStateHash) std::printf("state-hash %016llx\n", static_cast<unsigned long long>(world.StateHash()));
-  return 0;
+  return stuck ? 1 : 0;
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/resources.h"
+#include "game/running/track_checks.h"
 #include "game/util/design_file.h"
 
 namespace game {
@@ -102,6 +103,9 @@ class Reader {
     for (std::size_t i = 0; i < lists.size(); ++i) {
       const std::string where = fmt::format("trackObjects[{}]", i);
       const json& elements = NonEmptyArray(lists[i], "trackObjects", where);
+      if (elements.size() > track_checks::kMaxObjectsPerList)
+        Fail(where, fmt::format("field \"trackObjects\" holds {} objects, more than the {} a track may have",
+                                elements.size(), track_checks::kMaxObjectsPerList));
       TrackObjectData data;
       for (std::size_t k = 0; k < elements.size(); ++k) {
         const std::string at = fmt::format("{}.trackObjects[{}]", where, k);
@@ -161,6 +165,12 @@ TrackDatabase::LoadResult TrackDatabase::Parse(const std::string& text, const st
   Reader reader(fileName, templates);
   result.database = ParseDesignJson<TrackDatabase>(
       text, fileName, [&](const json& root) { return reader.Read(root); }, result.error);
+  if (result.database) {
+    if (std::string unreachable = track_checks::UnreachableFinish(*result.database); !unreachable.empty()) {
+      result.error = fmt::format("{}: {}", fileName, unreachable);
+      result.database.reset();
+    }
+  }
   return result;
 }
 
