@@ -16,7 +16,7 @@ std::optional<std::string> ReadBoundedFile(const std::filesystem::path& file, st
   // Non-blocking, so opening a FIFO returns at once instead of waiting for a writer.
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error = fmt::format("{}: cannot be read ({})", file.string(), std::strerror(errno));
+    error = fmt::format("{}: cannot be read", file.string());
     return std::nullopt;
   }
   struct FdCloser {

@@ -29,7 +29,7 @@ constexpr const char* kTracks = R"({
     {"location": 0, "position": "MiddleLeft", "prefab": "Gate_Devil_10"},
     {"location": 1, "position": "Right", "prefab": "Item_Angel"},
     {"location": 3, "position": "Left", "prefab": "PadSet_DevilLeft", "offsetPosition": [0, 0, 1]},
-    {"location": 9, "prefab": "Finish"}
+    {"location": 9, "prefab": "Item_Angel"}
   ]} ],
   "trackBasicType": ["devil"]
 })";
@@ -130,7 +130,7 @@ TEST(TrackPreviewLayout, TheBuiltTrackIsReadBackWhereTheFactoryPutsIt) {
   EXPECT_EQ(t.objects[3].location, 3);
   ExpectNear(t.objects[3].position, {17.5f, 56});  // a quarter piece left of (20, 55), then 1 up
   ASSERT_EQ(t.warnings.size(), 1u);
-  EXPECT_NE(t.warnings[0].find("Finish at location 9"), std::string::npos) << t.warnings[0];
+  EXPECT_NE(t.warnings[0].find("Item_Angel at location 9"), std::string::npos) << t.warnings[0];
 }
 
 TEST(TrackPreviewLayout, UnplacedObjectsAreFoundForEveryPairingOfTheLists) {
@@ -197,6 +197,9 @@ TEST(TrackPreviewRun, ExitCodesNameWhatIsWrong) {
   broken.replace(broken.find("Gate_Devil_10"), 13, "Gate_Nobody");
   const std::string badTemplate = dir.Write("bad_template.json", broken);
   const std::string badJson = dir.Write("bad.json", "{\"routes\": [");
+  std::string unreachable = kTracks;
+  unreachable.replace(unreachable.rfind("\"Item_Angel\"}"), 13, "\"Finish\"}");
+  const std::string noFinish = dir.Write("unreachable.json", unreachable);
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -208,6 +211,8 @@ TEST(TrackPreviewRun, ExitCodesNameWhatIsWrong) {
       {"good, drawn", {good, "--stage", "3", "--out", dir / "stage3.png"}, 0, ""},
       {"unknown template", {badTemplate}, 1, "bad_template.json: trackObjects[0].trackObjects[1]: field \"prefab\""},
       {"not JSON", {badJson}, 1, "bad.json: not valid JSON"},
+      {"a finish past the route's end", {noFinish}, 1,
+       "unreachable.json: routes[0] (4 pieces) never reaches the finish of trackObjects[0]"},
       {"missing file", {dir / "none.json"}, 1, "none.json"},
       {"negative stage", {good, "--stage", "-1"}, 2, "must not be negative"},
       {"unknown flag", {good, "--colour"}, 2, "--colour"},
