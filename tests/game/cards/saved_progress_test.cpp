@@ -227,6 +227,11 @@ void ExpectProgressOnDisk(const std::filesystem::path& file) {
 class UnsavableProgress : public ::testing::Test {
  protected:
   UnsavableProgress() { fault_vfs::Register(); }
+  static platform::SaveStoreOptions ThroughFaults() {
+    platform::SaveStoreOptions options;
+    options.vfs = fault_vfs::kName;
+    return options;
+  }
   ~UnsavableProgress() override { fault_vfs::Clear(); }
   save_test::ScratchDir dir_;
 };
@@ -235,9 +240,7 @@ TEST_F(UnsavableProgress, AReadOnlyFolderPlaysTheSavedStageWithTheNotice) {
   const auto file = dir_ / "save.db";
   WriteProgress(file);
   fault_vfs::SetReadOnly(true);
-  platform::SaveStoreOptions options;
-  options.vfs = fault_vfs::kName;
-  SavedProgressGame game(file, options);
+  SavedProgressGame game(file, ThroughFaults());
   ASSERT_NE(game.store, nullptr);
   game.Start();
   EXPECT_EQ(GameManager::Instance()->StageNum, 30);
@@ -253,9 +256,7 @@ TEST_F(UnsavableProgress, AReadOnlyFolderPlaysTheSavedStageWithTheNotice) {
 TEST_F(UnsavableProgress, AFailedReadNeverLeadsToStartingCardsOverTheSavedOnes) {
   const auto file = dir_ / "save.db";
   WriteProgress(file);
-  platform::SaveStoreOptions options;
-  options.vfs = fault_vfs::kName;
-  SavedProgressGame game(file, options);
+  SavedProgressGame game(file, ThroughFaults());
   ASSERT_NE(game.store, nullptr);
   {
     // A change by another connection makes the store read its pages again, through the fault.
@@ -277,9 +278,7 @@ TEST_F(UnsavableProgress, AFailedReadNeverLeadsToStartingCardsOverTheSavedOnes) 
 TEST_F(UnsavableProgress, AFullDiskShowsTheNoticeUntilASaveWorksAgain) {
   const auto file = dir_ / "save.db";
   WriteProgress(file);
-  platform::SaveStoreOptions options;
-  options.vfs = fault_vfs::kName;
-  SavedProgressGame game(file, options);
+  SavedProgressGame game(file, ThroughFaults());
   ASSERT_NE(game.store, nullptr);
   game.Start();
   EXPECT_FALSE(game.NoticeShown());
