@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/bounded_file.h"
+#include "engine/core/bounded_json.h"
 #include "engine/core/debug.h"
 
 namespace platform {
@@ -265,18 +267,27 @@ void LocalConsentModule::LoadState() {
   if (stateFile_.empty()) return;
   std::error_code ec;
   if (!std::filesystem::exists(stateFile_, ec)) return;  // first run
-  std::ifstream in(stateFile_);
-  const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+  // A few dozen bytes when the game wrote it; anything else (a FIFO, a huge or deep file, a field
+  // of another type) is a damaged file, never a hang or an exception.
+  std::string error;
+  const std::optional<std::string> text = engine::ReadBoundedFile(stateFile_, 64u << 10, error);
+  nlohmann::json state;
+  bool valid = text && engine::ParseBoundedJson(*text, state, error, {64u << 10, 8});
   std::optional<ConsentStatus> status;
   std::optional<PrivacyOptionsRequirementStatus> privacy;
   std::optional<ConsentAnswer> answer;
-  bool valid = state.is_object() && state.value("format", 0) == kStateFormat;
-  if (valid) {
-    status = Parse(state.value("status", std::string()), kStatusNames);
-    privacy = Parse(state.value("privacyOptions", std::string()), kPrivacyNames);
-    if (state.contains("answer")) answer = Parse(state.value("answer", std::string()), kAnswerNames);
-    const bool answerFits = (status == ConsentStatus::Obtained) == (answer.has_value() && answer != ConsentAnswer::Dismiss);
-    valid = status && privacy && answerFits;
+  try {
+    valid = valid && state.is_object() && state.value("format", 0) == kStateFormat;
+    if (valid) {
+      status = Parse(state.value("status", std::string()), kStatusNames);
+      privacy = Parse(state.value("privacyOptions", std::string()), kPrivacyNames);
+      if (state.contains("answer")) answer = Parse(state.value("answer", std::string()), kAnswerNames);
+      const bool answerFits =
+          (status == ConsentStatus::Obtained) == (answer.has_value() && answer != ConsentAnswer::Dismiss);
+      valid = status && privacy && answerFits;
+    }
+  } catch (const nlohmann::json::exception&) {
+    valid = false;
   }
   if (!valid) {
     engine::Debug::LogWarning(

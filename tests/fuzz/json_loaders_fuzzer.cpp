@@ -1,5 +1,5 @@
-// Every design-data loader on any bytes. The first byte picks the loader: 't' tracks.json,
-// 'c' cards.json, 'a' ads.json; the rest is the file. A loader either loads or returns one
+// Every JSON loader on any bytes. The first byte picks the loader: 't' tracks.json,
+// 'c' cards.json, 'a' ads.json, 's' the consent settings file beside the save; the rest is the file. A loader either loads or returns one
 // message: no exception, no hang, no crash.
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include "game/content/stage_templates.h"
 #include "game/running/track_database.h"
 #include "game/shell/ad_unit_config.h"
+#include "platform/consent/local_consent_module.h"
 
 namespace {
 
@@ -45,6 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       game::AdUnitConfig::Check(file);
       game::AdUnitConfig::Load(file);
+      break;
+    }
+    case 's': {
+      static const auto file =
+          std::filesystem::temp_directory_path() / ("hh-fuzz-consent-" + std::to_string(getpid()) + ".json");
+      {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << text;
+      }
+      platform::LocalConsentModule consent(
+          platform::ConsentOptions{platform::ServiceMode::Synchronous, file, {}, nullptr});
+      consent.GetConsentStatus();
       break;
     }
     default: break;

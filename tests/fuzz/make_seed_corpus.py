@@ -90,6 +90,13 @@ def main():
                               '{"comment": 1e999, "android": {}}', '{"android": {"bannerId": ' + nested(100) + "}}"]):
         put("json_loaders", f"ads_bad_{i:02}", "a" + text)
 
+    # the consent settings file
+    put("json_loaders", "consent", 's{"format":1,"status":"Obtained","privacyOptions":"Required","answer":"Accept"}')
+    for i, text in enumerate(['{"format":"1","status":"NotRequired","privacyOptions":"NotRequired"}',
+                              '{"format":1,"status":5,"privacyOptions":"NotRequired"}', '{"format":1e999}',
+                              nested(100), "{ not json"]):
+        put("json_loaders", f"consent_bad_{i:02}", "s" + text)
+
     # command line: arguments separated by NUL
     for i, args in enumerate([["--seconds", "nan"], ["--seconds", "1.6e17"], ["--seed", "-1"],
                               ["--seed", "18446744073709551616"], ["--save", ""], ["--scene", ""],

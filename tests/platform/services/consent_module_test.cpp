@@ -182,7 +182,11 @@ TEST_F(Consent, APresenterAnswersTheFormsAndThePrivacyFormChangesTheAnswer) {
 
 TEST_F(Consent, ADamagedFileIsReportedAndConsentIsAskedAgain) {
   for (const char* content : {"{ not json", R"({"format":1,"status":"Obtained","privacyOptions":"Required"})",
-                              R"({"format":99,"status":"NotRequired","privacyOptions":"NotRequired"})"}) {
+                              R"({"format":99,"status":"NotRequired","privacyOptions":"NotRequired"})",
+                              // Fields of another type used to throw out of the start-up.
+                              R"({"format":"1","status":"NotRequired","privacyOptions":"NotRequired"})",
+                              R"({"format":1,"status":5,"privacyOptions":"NotRequired"})",
+                              R"({"format":1e999})", "[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]"}) {
     std::ofstream(file()) << content;
     log.capture().Clear();
     auto consent = Make();
