@@ -15,10 +15,12 @@
 #include "game/content/ad_panels.h"
 #include "game/content/asset_paths.h"
 #include "game/content/game_scene.h"
+#include "game/content/shell_screens.h"
 #include "game/content/stage_templates.h"
 #include "game/content/art/contact_sheet.h"
 #include "game/content/card_data_loader.h"
 #include "game/shell/ad_mob.h"
+#include "game/shell/shell_services.h"
 #include "game/stage/game_manager.h"
 #include "game/shell/game_services.h"
 #include "platform/app_info/local_services.h"
@@ -88,9 +90,8 @@ std::shared_ptr<const game::TrackDatabase> LoadTracks(std::string& error) {
 }
 
 void RegisterScenes(engine::World& world, const game::content::GameSceneAssets& assets, const app::Options& o) {
-  // The build order: the loading scene 0, the game scene 1, the trading scene 2. Until the
-  // loading screen exists, scene 0 goes straight on to the game.
-  world.sceneManager.Register({"Boot", 0, [](engine::World& w) { w.sceneManager.LoadScene(1); }, nullptr});
+  // The build order: the loading scene 0, the game scene 1, the trading scene 2.
+  world.sceneManager.Register({game::content::kLoadingSceneName, 0, game::content::BuildLoadingScene, nullptr});
   world.sceneManager.Register(
       {game::GameManager::kGameSceneName, 1, [assets](engine::World& w) { game::content::BuildGameScene(w, assets); },
        nullptr});
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
   DeliverPush(*devices, options.push);
   // The advertisement manager lives for the whole session, across every scene load.
   world.CreateGameObject("ADMob")->AddComponent<game::ADMob>();
+  game::content::RegisterShellTemplates(world);
+  game::StartShellServices(world);
   RegisterScenes(world, assets, options);
   if (options.autoplay && options.scene != game::content::kRunTestSceneName) {
     game::StageBot* bot = game::StageBot::Spawn(world, options.seed, BotSide(options.botSide));

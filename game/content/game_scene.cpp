@@ -19,6 +19,7 @@
 #include "game/running/runner_factory.h"
 #include "game/running/running_manager.h"
 #include "game/running/track_factory.h"
+#include "game/shell/scene_loader.h"
 #include "game/stage/game_manager.h"
 #include "game/stage/map_spawner.h"
 #include "game/stage/ui_manager.h"
@@ -178,7 +179,7 @@ void BuildTradePlaceholderScene(World& w) {
   ui_kit::Label(w, &panel->transform(), "Message",
                 "The trading table is being built.\nYour cards are safe: come back soon!", 52, ui_kit::Palette::kText, 80);
   ui_kit::MakeButton(w, &panel->transform(), "BackButton", "Back to the run", {0.5f, 0}, {0, 80}, {600, 150},
-                     ui_kit::Palette::kPrimary, [&w] { w.sceneManager.LoadScene(GameManager::kGameSceneName); });
+                     ui_kit::Palette::kPrimary, [&w] { SceneLoader::Load(w, GameManager::kGameSceneName); });
 }
 
 }  // namespace game::content

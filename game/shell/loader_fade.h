@@ -1,0 +1,26 @@
+#pragma once
+// The fade both loaders use: 3 alpha a second of real time (a fade lasts 1/3 s), so a paused or
+// slowed game never stalls it. The first step only waits a frame; a fade-out hides `owner` at
+// its end.
+#include <string>
+
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace game {
+
+inline constexpr float kLoaderFadeSpeed = 3.0f;
+
+engine::Routine LoaderFade(engine::World& world, engine::Ref<engine::CanvasGroup> group,
+                           engine::Ref<engine::GameObject> owner, bool fadeIn);
+
+/// The loaders' percentage text: progress 0.5 reads "50.0%".
+std::string LoaderPercentText(float progress);
+
+}  // namespace game
