@@ -4,6 +4,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/shell/ad_mob.h"
 #include "game/shell/loader_fade.h"
@@ -52,6 +53,7 @@ void LoadingSceneController::LoadScene(std::string sceneName) {
     return;
   }
   gameObject().SetActive(true);
+  if (engine::CanvasGroup* group = canvasGroup.get()) group->blocksRaycasts = true;
   StopAllCoroutines();
   world().sceneManager.sceneLoaded.AddMember(this, &LoadingSceneController::OnSceneLoaded);
   loadSceneName = std::move(sceneName);
@@ -100,6 +102,8 @@ void LoadingSceneController::OnSceneLoaded(engine::Scene scene, engine::LoadScen
 }
 
 engine::Routine LoadingSceneController::FadeOutRoutine() {
+  // The scene has arrived: taps go to it while the overlay fades away.
+  if (engine::CanvasGroup* group = canvasGroup.get()) group->blocksRaycasts = false;
   co_await LoaderFade(world(), canvasGroup, engine::Ref<engine::GameObject>(), false);
   busy_ = false;
   gameObject().SetActive(false);

@@ -1,6 +1,7 @@
 #include "game/shell/pause_state.h"
 
 #include "engine/audio/audio_output.h"
+#include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "game/shell/internet_connection_checker.h"
 
@@ -12,7 +13,10 @@ PauseState& PauseState::Of(engine::World& world) {
 }
 
 void PauseState::Pause(engine::World& world) {
-  if (!paused_) scaleBefore_ = world.time.timeScale();
+  if (!paused_) {
+    scaleBefore_ = world.time.timeScale();
+    engine::Debug::Log("Game paused.");
+  }
   paused_ = true;
   world.time.set_timeScale(0.0f);
   engine::AudioOutput::Of(world).set_paused(true);
@@ -21,6 +25,7 @@ void PauseState::Pause(engine::World& world) {
 void PauseState::Resume(engine::World& world) {
   if (!paused_) return;
   paused_ = false;
+  engine::Debug::Log("Game resumed.");
   const InternetConnectionChecker* checker = InternetConnectionChecker::Instance();
   world.time.set_timeScale(checker && &checker->world() == &world ? checker->WantedTimeScale() : scaleBefore_);
   engine::AudioOutput::Of(world).set_paused(false);
