@@ -19,6 +19,7 @@
 #include "game/running/runner_factory.h"
 #include "game/running/running_manager.h"
 #include "game/running/track_factory.h"
+#include "game/shell/add_ad_to_all_buttons.h"
 #include "game/shell/scene_loader.h"
 #include "game/stage/game_manager.h"
 #include "game/stage/map_spawner.h"
@@ -180,6 +181,9 @@ void BuildTradePlaceholderScene(World& w) {
                 "The trading table is being built.\nYour cards are safe: come back soon!", 52, ui_kit::Palette::kText, 80);
   ui_kit::MakeButton(w, &panel->transform(), "BackButton", "Back to the run", {0.5f, 0}, {0, 80}, {600, 150},
                      ui_kit::Palette::kPrimary, [&w] { SceneLoader::Load(w, GameManager::kGameSceneName); });
+  // Leaving the trading scene is a natural break: its buttons show an interstitial (its timer
+  // and readiness decide whether one comes).
+  panel->AddComponent<AddAdToAllButtons>();
 }
 
 }  // namespace game::content
