@@ -106,7 +106,8 @@ GameObject* BuildConsentErrorPopup(World& w, engine::Transform* canvas, engine::
 engine::Button* SettingRow(World& w, engine::Transform* body, const char* name, float y, engine::Text*& label) {
   engine::Button* button =
       ui_kit::MakeButton(w, body, name, "", {0.5f, 1}, {0, y}, {640, 120}, Palette::kSecondary);
-  label = button->GetComponentInChildren<engine::Text>();
+  const std::vector<engine::Text*> texts = button->GetComponentsInChildren<engine::Text>(true);
+  label = texts.empty() ? nullptr : texts.front();
   return button;
 }
 
