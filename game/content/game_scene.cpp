@@ -8,6 +8,7 @@
 #include "game/cards/card_manager.h"
 #include "game/content/runner_template.h"
 #include "game/content/scenery.h"
+#include "game/content/shell_screens.h"
 #include "game/content/stage_art.h"
 #include "game/content/stage_screen.h"
 #include "game/content/stage_templates.h"
@@ -138,6 +139,7 @@ void BuildGameScene(World& w, const GameSceneAssets& assets) {
   gm->skyBoxes = SideSkies();
   managerObject->AddComponent<GameSceneStarter>();
 
+  AddMusic(w);
   auto* maps = w.CreateGameObject("MapSpawner")->AddComponent<MapSpawner>();
   maps->Maps = MakeSceneryPrefabs();
 }

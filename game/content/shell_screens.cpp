@@ -1,5 +1,7 @@
 #include "game/content/shell_screens.h"
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_synth.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/canvas.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/ui_utility.h"
 #include "game/content/ui_kit.h"
 #include "game/running/running_manager.h"
+#include "game/shell/game_settings.h"
 #include "game/shell/gdpr.h"
 #include "game/shell/loading_manager.h"
 #include "game/shell/loading_scene_controller.h"
@@ -111,7 +114,28 @@ engine::Button* SettingRow(World& w, engine::Transform* body, const char* name, 
   return button;
 }
 
+// A gentle eight-bar loop in C major, triangle wave: present, never tiring.
+engine::AudioClipPtr MusicClip() {
+  static const engine::AudioClipPtr clip = [] {
+    const int melody[] = {72, 76, 79, 76, 74, 77, 81, 77, 72, 76, 79, 84, 83, 79, 74, 71};
+    std::vector<engine::SynthNote> notes;
+    for (int note : melody) notes.push_back({engine::AudioSynth::NoteFrequency(note), 0.375f, 0.8f});
+    engine::AudioSynth synth;
+    return synth.Sequence("Music", notes, engine::Waveform::Triangle, {0.02f, 0.1f, 0.5f, 0.12f}, 0.5f);
+  }();
+  return clip;
+}
+
 }  // namespace
+
+void AddMusic(World& w) {
+  GameObject* music = w.CreateGameObject("Music");
+  music->set_tag(GameSettings::kMusicTag);
+  auto* source = music->AddComponent<engine::AudioSource>();
+  source->clip = MusicClip();
+  source->loop = true;
+  source->volume = 0.25f;
+}
 
 void RegisterShellTemplates(World& world) {
   world.resources.Register(engine::MakePrefab(LoadingSceneController::kPrefabName, BuildOverlay));

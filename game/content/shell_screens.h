@@ -16,6 +16,8 @@ inline constexpr const char* kLoadingSceneName = "LoadingScene";
 void RegisterShellTemplates(engine::World& world);
 /// The loading screen: its loader, the consent flow it waits for, and the consent error popup.
 void BuildLoadingScene(engine::World& world);
+/// The game scene's background tune: a soft loop on a source tagged "Music" (the music switch).
+void AddMusic(engine::World& world);
 /// The pause button at the top right of `canvas` and the settings screen it opens.
 SettingsScreen* BuildSettingsScreen(engine::World& world, engine::Transform& canvas);
 

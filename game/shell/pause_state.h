@@ -3,11 +3,15 @@
 // meanwhile). Pausing freezes the game through the time scale and holds the sounds; resuming
 // gives the time scale back as the network wants it (the connectivity checker's freeze wins),
 // else as it was before the pause. One per world: PauseState::Of(world).
+#include <vector>
+
 #include "engine/core/frame_system.h"
+#include "engine/core/ref.h"
 
 namespace engine {
+class AudioSource;
 class World;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -21,6 +25,7 @@ class PauseState : public engine::FrameSystem {
   void Resume(engine::World& world);
 
  private:
+  std::vector<engine::Ref<engine::AudioSource>> held_;
   bool paused_ = false;
   float scaleBefore_ = 1.0f;
 };

@@ -163,8 +163,9 @@ TEST(ShellSettings, TheSwitchesAreSavedUnderTheirOwnKeyAndReachSoundsAndHaptics)
   // Its own key, apart from the game's progress keys.
   for (const save_keys::KeyType& progress : save_keys::kAll) EXPECT_NE(GameSettings::kSaveKey, progress.key);
 
-  // Every sound of the scene is muted; the haptics play nothing.
-  for (engine::AudioSource* source : rig->FindObjectsOfType<engine::AudioSource>(true)) EXPECT_TRUE(source->mute);
+  // Every sound of the scene is muted but the music; the haptics play nothing.
+  for (engine::AudioSource* source : rig->FindObjectsOfType<engine::AudioSource>(true))
+    EXPECT_EQ(source->mute, source->tag() != GameSettings::kMusicTag) << source->gameObject().name();
   GameManager::Instance()->Haptic(2);
   EXPECT_EQ(rig.devices->local.haptics->total(), 0u);
 
@@ -174,7 +175,8 @@ TEST(ShellSettings, TheSwitchesAreSavedUnderTheirOwnKeyAndReachSoundsAndHaptics)
   EXPECT_EQ(GameSettings::Decode(R"({"sound":"loud"})"), GameSettings::Values{});
   rig->sceneManager.LoadScene(GameManager::kGameSceneName);
   rig.Step(3);
-  for (engine::AudioSource* source : rig->FindObjectsOfType<engine::AudioSource>(true)) EXPECT_TRUE(source->mute);
+  for (engine::AudioSource* source : rig->FindObjectsOfType<engine::AudioSource>(true))
+    EXPECT_EQ(source->mute, source->tag() != GameSettings::kMusicTag) << source->gameObject().name();
   EXPECT_FALSE(PauseState::Of(rig.world()).IsPaused()) << "a screen that went with its scene let the game go";
   EXPECT_EQ(rig->time.timeScale(), 1.0f);
   SettingsScreen::Instance()->Open();
