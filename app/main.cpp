@@ -15,6 +15,7 @@
 #include "game/content/ad_panels.h"
 #include "game/content/asset_paths.h"
 #include "game/content/game_scene.h"
+#include "game/content/prepared_cards.h"
 #include "game/content/shell_screens.h"
 #include "game/content/stage_templates.h"
 #include "game/content/art/contact_sheet.h"
@@ -89,12 +90,15 @@ std::shared_ptr<const game::TrackDatabase> LoadTracks(std::string& error) {
   return std::make_shared<const game::TrackDatabase>(std::move(*loaded.database));
 }
 
-void RegisterScenes(engine::World& world, const game::content::GameSceneAssets& assets, const app::Options& o) {
+void RegisterScenes(engine::World& world, std::shared_ptr<const game::TrackDatabase> tracks,
+                    std::shared_ptr<game::PreparedCards> cards, const app::Options& o) {
+  // The cards are painted while the game scene prepares in the background, behind the loading bar.
+  auto assets = [tracks, cards] { return game::content::GameSceneAssets{tracks, cards->Get()}; };
   // The build order: the loading scene 0, the game scene 1, the trading scene 2.
   world.sceneManager.Register({game::content::kLoadingSceneName, 0, game::content::BuildLoadingScene, nullptr});
-  world.sceneManager.Register(
-      {game::GameManager::kGameSceneName, 1, [assets](engine::World& w) { game::content::BuildGameScene(w, assets); },
-       nullptr});
+  world.sceneManager.Register({game::GameManager::kGameSceneName, 1,
+                               [assets](engine::World& w) { game::content::BuildGameScene(w, assets()); },
+                               [cards](const std::function<void(float)>& report) { cards->Get(report); }});
   world.sceneManager.Register(
       {game::GameManager::kTradeSceneName, 2, game::content::BuildTradePlaceholderScene, nullptr});
   // Out of the build order, reached only with --scene: the running spine alone, and a look at
@@ -103,7 +107,7 @@ void RegisterScenes(engine::World& world, const game::content::GameSceneAssets& 
   const bool autoplay = o.autoplay;
   world.sceneManager.Register({game::content::kRunTestSceneName, 98,
                                [assets, stage, autoplay](engine::World& w) {
-                                 game::content::BuildRunTestScene(w, assets, stage, autoplay);
+                                 game::content::BuildRunTestScene(w, assets(), stage, autoplay);
                                },
                                nullptr});
   world.sceneManager.Register({app::desktop::kPreviewSceneName, 99, app::desktop::BuildPreviewScene, nullptr});
@@ -153,11 +157,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "halohorns: %s\n", tracksError.c_str());
     return 1;
   }
-  game::content::GameSceneAssets assets;
-  assets.tracks = tracks;
-  assets.cards = std::make_shared<const game::CardContent>(game::CardContent::Prepare(std::move(*cards.data)));
+  auto preparedCards = std::make_shared<game::PreparedCards>(std::move(*cards.data));
 
   engine::World world(engine::WorldOptions{options.seed, true});
+  // The window prepares scenes in the background as a phone does (the loading bar shows the real
+  // work); headless runs wait for it, so a seeded run repeats exactly.
+  world.sceneManager.deterministicLoads = options.headless;
   game::GameServices& services = game::GameServices::Attach(world);
   services.set_save(OpenSave(savePath));
   std::shared_ptr<platform::LocalServices> devices = MakeDevices(options, savePath);
@@ -170,7 +175,7 @@ int main(int argc, char** argv) {
   world.CreateGameObject("ADMob")->AddComponent<game::ADMob>();
   game::content::RegisterShellTemplates(world);
   game::StartShellServices(world);
-  RegisterScenes(world, assets, options);
+  RegisterScenes(world, tracks, preparedCards, options);
   if (options.autoplay && options.scene != game::content::kRunTestSceneName) {
     game::StageBot* bot = game::StageBot::Spawn(world, options.seed, BotSide(options.botSide));
     bot->stagesToPlay = options.stages;

@@ -179,7 +179,7 @@ void BuildLoadingScene(World& w) {
   GameObject* percent = ui_kit::Box(w, &screen->transform(), "ProgressText", {0.5f, 0.5f}, {0, -400}, {400, 90},
                                     {0, 0, 0, 0});
   engine::Text* percentText = ui_kit::Label(w, &percent->transform(), "Text", "0.0%", 52);
-  GameObject* version = ui_kit::Box(w, &screen->transform(), "VersionText", {1, 0}, {-40, 40}, {420, 70}, {0, 0, 0, 0});
+  GameObject* version = ui_kit::Box(w, &screen->transform(), "VersionText", {1, 1}, {-40, -40}, {420, 70}, {0, 0, 0, 0});
   engine::Text* versionText = ui_kit::Label(w, &version->transform(), "Text", "", 34, {1, 1, 1, 0.7f});
 
   engine::Text* errorText = nullptr;
