@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/cli.h"
+#include "app/debug_triggers.h"
 #include "app/desk/service_showcase.h"
 #include "app/desktop/desktop_runner.h"
 #include "app/desktop/preview_scene.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
   game::content::RegisterShellTemplates(world);
   game::StartShellServices(world);
   RegisterScenes(world, tracks, preparedCards, options);
+  app::StartDebugTriggers(world, options.pauseAfter, options.offlineAfter, devices->local.reachability);
   if (options.autoplay && options.scene != game::content::kRunTestSceneName) {
     game::StageBot* bot = game::StageBot::Spawn(world, options.seed, BotSide(options.botSide));
     bot->stagesToPlay = options.stages;

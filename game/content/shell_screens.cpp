@@ -201,14 +201,16 @@ void BuildLoadingScene(World& w) {
 }
 
 SettingsScreen* BuildSettingsScreen(World& w, engine::Transform& canvas) {
+  // The button first, so the open screen covers it.
+  engine::Button* pause = ui_kit::MakeButton(w, &canvas, "PauseButton", "II", {1, 1}, {-40, -60}, {130, 130},
+                                             {0.15f, 0.1f, 0.3f, 0.85f});
   GameObject* host = engine::ui::CreateUIObject(w, "Settings", &canvas);
   engine::ui::RectOf(host)->FillParent();
   auto* screen = host->AddComponent<SettingsScreen>();
   engine::Ref<SettingsScreen> ref = screen;
-  ui_kit::MakeButton(w, &canvas, "PauseButton", "II", {1, 1}, {-40, -60}, {130, 130}, {0.15f, 0.1f, 0.3f, 0.85f},
-                     [ref] {
-                       if (SettingsScreen* s = ref.get()) s->Open();
-                     });
+  pause->onClick.Add(engine::Delegate<>::Bound(pause, [ref] {
+    if (SettingsScreen* s = ref.get()) s->Open();
+  }));
 
   const ui_kit::Panel panel = ui_kit::BuildPanel(w, &host->transform(), "SettingsPanel", "PAUSED", Palette::kSecondary,
                                                  {900, 1450});
