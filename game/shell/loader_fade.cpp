@@ -22,6 +22,10 @@ engine::Routine LoaderFade(engine::World& world, engine::Ref<engine::CanvasGroup
     if (engine::GameObject* go = owner.get()) go->SetActive(false);
 }
 
+float LoaderFinishingBar(float secondsSinceLoaded) {
+  return 0.9f + 0.1f * std::clamp(secondsSinceLoaded, 0.0f, 1.0f);
+}
+
 std::string LoaderPercentText(float progress) { return fmt::format("{:.1f}%", progress * 100.0f); }
 
 }  // namespace game

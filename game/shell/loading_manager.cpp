@@ -15,9 +15,6 @@
 namespace game {
 namespace {
 
-// The bar counts as full within float rounding of sixty 1/60 s steps.
-constexpr float kFullBar = 1.0f - 1e-5f;
-
 const bool kRegistered = [] {
   NamedOperations::Register<LoadingManager>("ContinueLoading", &LoadingManager::ContinueLoading);
   return true;
@@ -68,11 +65,11 @@ engine::Routine LoadingManager::LoadRoutine() {
       if (engine::Slider* bar = progressBar.get()) bar->set_value(shown);
     } else {
       timer += world().time.unscaledDeltaTime();
-      shown = kLoadedProgress + (1.0f - kLoadedProgress) * std::clamp(timer / kFinishSeconds, 0.0f, 1.0f);
+      shown = LoaderFinishingBar(timer / kFinishSeconds);
       if (engine::Slider* bar = progressBar.get()) bar->set_value(shown);
     }
     if (engine::Text* text = progressText.get()) text->set_text(LoaderPercentText(shown));
-    if (shown >= kFullBar && !WaitingForConsent()) {
+    if (LoaderBarIsFull(shown) && !WaitingForConsent()) {
       const ADMob* ads = ADMob::Instance();
       if (timer > kMaxAdWaitSeconds || (ads && ads->CanShowAppOpenAd())) {
         op->allowSceneActivation = true;

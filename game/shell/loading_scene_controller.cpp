@@ -11,12 +11,6 @@
 #include "game/shell/loading_manager.h"
 
 namespace game {
-namespace {
-
-constexpr float kFullBar = 1.0f - 1e-5f;
-
-}  // namespace
-
 LoadingSceneController* LoadingSceneController::Instance(engine::World& world) {
   if (LoadingSceneController* live = instance.get(); live && &live->world() == &world) return live;
   if (auto* found = world.FindObjectOfType<LoadingSceneController>(true)) {
@@ -81,12 +75,10 @@ engine::Routine LoadingSceneController::LoadRoutine() {
       if (engine::Image* bar = progressBar.get()) bar->set_fillAmount(progress);
     } else {
       timer += world().time.unscaledDeltaTime();
-      const float shown = LoadingManager::kLoadedProgress +
-                          (1.0f - LoadingManager::kLoadedProgress) *
-                              std::clamp(timer / LoadingManager::kFinishSeconds, 0.0f, 1.0f);
+      const float shown = LoaderFinishingBar(timer / LoadingManager::kFinishSeconds);
       if (engine::Image* bar = progressBar.get()) bar->set_fillAmount(shown);
       const ADMob* ads = ADMob::Instance();
-      if (shown >= kFullBar && ((ads && ads->CanShowAppOpenAd()) || timer > LoadingManager::kMaxAdWaitSeconds)) {
+      if (LoaderBarIsFull(shown) && ((ads && ads->CanShowAppOpenAd()) || timer > LoadingManager::kMaxAdWaitSeconds)) {
         op_->allowSceneActivation = true;
         co_return;
       }
