@@ -39,7 +39,11 @@ void LoadingManager::ContinueLoading() {
 
 bool LoadingManager::WaitingForConsent() const {
   const GDPR* gate = consentGate.get();
-  return gate && !consentContinued_ && gate->IsGatheringConsent();
+  if (!gate) return false;
+  // A consent error stays readable until the player puts its popup away.
+  const engine::GameObject* popup = gate->ErrorPopup.get();
+  if (popup && popup->activeInHierarchy()) return true;
+  return !consentContinued_ && gate->IsGatheringConsent();
 }
 
 void LoadingManager::ShowAppOpenAd(engine::Scene /*scene*/, engine::LoadSceneMode /*mode*/) {

@@ -6,7 +6,8 @@
 // the app-open ad is asked for, once. All timing is real time: a time scale of 0 stalls nothing.
 //
 // In the game's loading scene the consent flow runs alongside (`consentGate`): the scene waits
-// for the player's answer before it activates, so the first ad never comes up over the form.
+// for the player's answer (and for a consent error's popup to be put away) before it activates,
+// so the first ad never comes up over the form.
 #include <memory>
 
 #include "engine/core/behaviour.h"

@@ -76,11 +76,45 @@ TEST(ShellStart, AFreshStartLogsTheLoadingSceneTheConsentTheGameSceneAndTheAppOp
   EXPECT_TRUE(rig.devices->local.consent->recordedAnswer()) << "the first start asked for consent";
 }
 
-TEST(ShellStart, TheBotGetsThroughTheLoadingSceneAndTheConsentFormToTheEndOfStageOne) {
-  ShellRig rig;
-  StartGame(rig);
-  StageBot* bot = StageBot::Spawn(rig.world(), 5, StageBot::SidePolicy::Angel);
-  ASSERT_TRUE(rig.StepUntil([&] { return bot->stagesEnded() > 0; }, 60 * 120));
+TEST(ShellStart, TheBotGetsThroughTheLoadingSceneAndTheConsentFormOrItsErrorToTheEndOfStageOne) {
+  for (const bool consentFails : {false, true}) {
+    SCOPED_TRACE(consentFails ? "consent error" : "consent form");
+    platform::LocalServiceOptions o;
+    if (consentFails) o.consent.updateFailure = "The consent server is down.";
+    ShellRig rig(o);
+    StartGame(rig);
+    StageBot* bot = StageBot::Spawn(rig.world(), 5, StageBot::SidePolicy::Angel);
+    EXPECT_TRUE(rig.StepUntil([&] { return bot->stagesEnded() > 0; }, 60 * 120));
+  }
+}
+
+TEST(ShellStart, TheGameWaitsForTheConsentAnswerAndAConsentErrorShowsItsPopupButLetsTheGameOn) {
+  {
+    SCOPED_TRACE("the form waits for the player");
+    ShellRig rig;
+    rig.devices->local.consent->SetPresenterAttached(true);  // the window holds the form up
+    StartGame(rig);
+    rig.StepSeconds(10);
+    EXPECT_TRUE(rig.devices->local.consent->ShownForm());
+    EXPECT_FALSE(InGameScene(rig)) << "the game came up over the consent form";
+    ASSERT_TRUE(rig.devices->local.consent->AnswerForm(platform::ConsentAnswer::Decline));
+    EXPECT_TRUE(rig.StepUntil([&] { return InGameScene(rig); }, 120));
+  }
+  {
+    SCOPED_TRACE("the consent server fails");
+    platform::LocalServiceOptions o;
+    o.consent.updateFailure = "The consent server is down.";
+    ShellRig rig(o);
+    StartGame(rig);
+    ASSERT_TRUE(rig.StepUntil([&] { return rig.w.log().ContainsFragment("Failed to gather consent: "); }, 120));
+    engine::GameObject* popup = rig->Find("ConsentErrorPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->activeSelf());
+    rig.StepSeconds(8);
+    EXPECT_FALSE(InGameScene(rig)) << "the error went before the player could read it";
+    rig->Find("OkButton")->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(rig.StepUntil([&] { return InGameScene(rig); }, 60 * 8)) << "the game waits for no answer that cannot come";
+  }
 }
 
 TEST(ShellStart, OfflineAtStartTheGameComesUpFrozenUnderTheAlertWithoutAskingForConsent) {
