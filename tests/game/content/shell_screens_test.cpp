@@ -37,6 +37,8 @@ content::GameSceneAssets Assets() {
     content::RegisterStageTemplates(w.world());
     auto tracks = TrackDatabase::Load(content::AssetPath("tracks.json"), w->resources);
     auto design = CardDataLoader::Load(CardDataLoader::DefaultFile());
+    // The first stages' girls are enough here, and painting fewer keeps the tests quick.
+    if (design.data->girls.size() > 4) design.data->girls.resize(4);
     return content::GameSceneAssets{std::make_shared<const TrackDatabase>(*tracks.database),
                                     std::make_shared<const CardContent>(CardContent::Prepare(*design.data))};
   }();
