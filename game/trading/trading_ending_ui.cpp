@@ -1,0 +1,38 @@
+#include "game/trading/trading_ending_ui.h"
+
+#include <fmt/format.h>
+
+#include "engine/ui/raw_image.h"
+#include "game/cards/card_manager.h"
+#include "game/shell/ad_mob.h"
+#include "game/stage/game_manager.h"
+#include "game/trading/object_template.h"
+#include "game/trading/trade_manager.h"
+
+namespace game {
+
+void TradingEndingUI::OnEnable() {
+  TradeManager* tm = TradeManager::Instance();
+  CardManager* cards = CardManager::Instance();
+  engine::GameObject* content = Content.get();
+  if (!tm || !cards || !content) return;
+  int n = 0;
+  for (const TradingCard& card : tm->OpponentTradingCard) {
+    engine::GameObject* picture = CloneTemplate(world(), RewardImg.get(), &content->transform());
+    if (!picture) return;
+    picture->set_name(fmt::format("WonCard{}", n++));
+    const CardData* family = card.side != 0 ? cards->devilData.get() : cards->angelData.get();
+    auto* image = picture->GetComponent<engine::RawImage>();
+    if (!image || !family || card.id < 0 || card.id >= static_cast<int>(family->textures.size())) continue;
+    const auto& pictures = family->textures[static_cast<std::size_t>(card.id)].levelCardTexs;
+    const int j = card.star - 1;
+    if (j >= 0 && j < static_cast<int>(pictures.size())) image->texture = pictures[static_cast<std::size_t>(j)];
+  }
+}
+
+void TradingEndingUI::GoRun() {
+  world().sceneManager.LoadScene(GameManager::kGameSceneName);
+  if (ADMob* ads = ADMob::Instance()) ads->ShowInterstitialAd();
+}
+
+}  // namespace game
