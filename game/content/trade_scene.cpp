@@ -234,8 +234,8 @@ void BuildTradeScene(World& w, const TradeSceneAssets& assets) {
       {0.25f, 0.2f, 0.45f}, {0.9f, 0.7f, 0.8f}, {0.3f, 0.25f, 0.4f}, "TradeSky");
   GameObject* cam = w.CreateGameObject("Main Camera");
   cam->set_tag("MainCamera");
-  cam->transform().set_position({0, -9.5f, -13.0f});
-  cam->transform().LookAt({0, -26.5f, 3.0f});
+  cam->transform().set_position({0, -8.0f, -15.5f});
+  cam->transform().LookAt({0, -29.5f, -1.0f});
   cam->AddComponent<engine::Camera>()->fieldOfView = 62;
 
   // The table's controller, with the card manager and the player's animations beside it.

@@ -12,6 +12,8 @@ namespace game {
 void DragOnTouch::OnDrag(engine::PointerEventData& eventData) {
   engine::Transform* image = ImagePosition.get();
   if (!image || !image->gameObject().activeInHierarchy()) return;
+  // Two fingers are a pinch (PinchToZoom pans then), not a drag of the picture.
+  if (world().input.touchCount() >= 2) return;
   engine::Debug::Log("드래그");
   const float dt = world().time.deltaTime();
   const float dx = eventData.delta.x * dt * 30.0f;

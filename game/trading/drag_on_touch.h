@@ -1,5 +1,6 @@
 #pragma once
-// Moves a picture by dragging, within bounds on its local x and y.
+// Moves a picture by dragging, within bounds on its local x and y. A two-finger pinch over it is
+// left to the pinch: its first finger drags nothing.
 #include "engine/core/world.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/pointer_event_data.h"
