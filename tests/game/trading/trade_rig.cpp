@@ -55,7 +55,7 @@ std::vector<GameObject*> CardsOn(GameObject& table) {
 
 TradeRig::TradeRig(TradeOptions o) : w(o.seed), options(std::move(o)) {
   ADMob::OnRewardAdComplete = ADCompleteDelegate();
-  auto opened = platform::SaveStore::Open(dir / "save.db");
+  auto opened = platform::SaveStore::Open(options.savePath.empty() ? dir / "save.db" : options.savePath);
   EXPECT_TRUE(opened.store.has_value()) << opened.error;
   store = std::make_shared<platform::SaveStore>(std::move(*opened.store));
   if (options.stage) store->Save(save_keys::kStageNum, *options.stage);

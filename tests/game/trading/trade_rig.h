@@ -3,6 +3,7 @@
 // folder, five girls whose pictures are named "<family>/<girl>/<picture>", side records of five
 // levels, and (if asked) the real ad manager on a synchronous local ad network. "GameScene" is
 // a bare scene to come back to.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,8 @@ struct TradeOptions {
   /// Load the scene at once (false: the test loads it).
   bool load = true;
   std::uint64_t seed = 1;
+  /// The save file; empty: one in the rig's scratch folder.
+  std::filesystem::path savePath = {};
 };
 
 class TradeRig {
