@@ -138,7 +138,10 @@ void TradeBot::Update() {
       // Now and then a won card up close before going.
       if (!looked_ && tm->EndingUI && tm->EndingUI->activeInHierarchy() && random_.Range(0, 3) == 0) {
         looked_ = true;
-        if (engine::GameObject* won = world().Find("WonCard0"); won && ClickObject(*won)) return;
+        if (engine::GameObject* won = world().Find("WonCard0"); won && ClickObject(*won)) {
+          engine::Debug::Log("Bot: looks at a won card up close");
+          return;
+        }
       }
       if (IsPressable("CloseCard")) {
         ClickIfShown("CloseCard");

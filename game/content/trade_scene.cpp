@@ -171,6 +171,7 @@ GameObject* BuildDealPanel(World& w, engine::Transform* canvas, GameObject*& rew
   grid->spacing = {30, 30};
   grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
   grid->set_constraintCount(3);
+  grid->childAlignment = engine::TextAnchor::UpperCenter;
 
   // The large view of one card.
   GameObject* view = ui_kit::Box(w, canvas, "CardView", {0.5f, 0.5f}, {0, 0}, {1080, 1920}, {0, 0, 0, 0.9f});
@@ -235,7 +236,7 @@ void BuildTradeScene(World& w, const TradeSceneAssets& assets) {
   GameObject* cam = w.CreateGameObject("Main Camera");
   cam->set_tag("MainCamera");
   cam->transform().set_position({0, -8.0f, -15.5f});
-  cam->transform().LookAt({0, -29.5f, -1.0f});
+  cam->transform().LookAt({0, -28.9f, -1.0f});
   cam->AddComponent<engine::Camera>()->fieldOfView = 62;
 
   // The table's controller, with the card manager and the player's animations beside it.
@@ -257,7 +258,7 @@ void BuildTradeScene(World& w, const TradeSceneAssets& assets) {
   GameObject* playerThrow = Point(w, "PlayerThrowPoint", {0, top + 3.0f, near - 1.5f});
   GameObject* playerGround = Point(w, "PlayerGroundPoint", {0, top, near + 3.5f});
   GameObject* enemyThrow = Point(w, "EnemyThrowPoint", {0, top + 3.0f, far + 1.0f});
-  GameObject* enemyGround = Point(w, "EnemyGroundPoint", {0, top, far - 4.0f});
+  GameObject* enemyGround = Point(w, "EnemyGroundPoint", {0, top, far - 6.0f});
   tm->ThrowPoint = playerThrow;
   tm->GroundPoint = playerGround;
 
@@ -290,7 +291,7 @@ void BuildTradeScene(World& w, const TradeSceneAssets& assets) {
   auto* ui = w.CreateGameObject("UIManager")->AddComponent<UIManager>();
   ui->canvas = canvasObject;
   BuildBalance(w, canvas);
-  GameObject* status = ui_kit::Box(w, canvas, "Status", {0.5f, 1}, {0, -200}, {900, 120}, {0.1f, 0.08f, 0.2f, 0.6f});
+  GameObject* status = ui_kit::Box(w, canvas, "Status", {0.5f, 0}, {0, 212}, {900, 110}, {0.1f, 0.08f, 0.2f, 0.6f});
   status->AddComponent<TradeStatusText>()->label = ui_kit::Label(w, &status->transform(), "Text", "", 38);
 
   engine::Animator* dealAnimator = nullptr;

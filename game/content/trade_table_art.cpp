@@ -118,8 +118,8 @@ Opponent BuildOpponent(World& w) {
   o.root->transform().set_position({0, kTableTop, kTableCentreZ + kTableSize * 0.5f + 1.6f});
   const auto skin = MakeMaterial("OpponentSkin", {0.95f, 0.78f, 0.68f});
   const auto suit = MakeMaterial("OpponentSuit", {0.35f, 0.18f, 0.5f});
-  AddMeshChild(w, *o.root, "Body", Mesh::Capsule(), suit, {0, 1.2f, 0}, {3.2f, 3.0f, 1.8f});
-  GameObject* head = AddMeshChild(w, *o.root, "Head", Mesh::Sphere(), skin, {0, 4.6f, 0}, {2.2f, 2.2f, 2.0f});
+  AddMeshChild(w, *o.root, "Body", Mesh::Capsule(), suit, {0, 0.6f, 0}, {3.2f, 2.4f, 1.8f});
+  GameObject* head = AddMeshChild(w, *o.root, "Head", Mesh::Sphere(), skin, {0, 3.3f, 0}, {2.2f, 2.2f, 2.0f});
   const auto dark = MakeMaterial("OpponentEyes", {0.1f, 0.08f, 0.12f});
   AddMeshChild(w, *head, "EyeLeft", Mesh::Sphere(), dark, {-0.2f, 0.08f, -0.45f}, {0.14f, 0.14f, 0.08f});
   AddMeshChild(w, *head, "EyeRight", Mesh::Sphere(), dark, {0.2f, 0.08f, -0.45f}, {0.14f, 0.14f, 0.08f});
@@ -129,7 +129,7 @@ Opponent BuildOpponent(World& w) {
                {0.5f, 0.02f, 0.5f}, {0, 0, 15});
 
   GameObject* arm = w.CreateGameObject("EnemyArm", &o.root->transform());
-  arm->transform().set_localPosition({-2.0f, 1.6f, -1.2f});
+  arm->transform().set_localPosition({-2.0f, 1.0f, -1.2f});
   AddMeshChild(w, *arm, "Sleeve", Mesh::Capsule(), suit, {0, 0, -0.8f}, {0.7f, 1.2f, 0.7f}, {90, 0, 0});
   AddMeshChild(w, *arm, "Hand", Mesh::Sphere(), skin, {0, 0, -2.0f}, {0.7f, 0.5f, 0.8f});
   o.arm = arm->AddComponent<engine::Animator>();
@@ -149,19 +149,19 @@ Opponent BuildOpponent(World& w) {
 
   // The faces pop up round its head: three angry ones on the left, three smiling on the right.
   GameObject* faces = w.CreateGameObject("Faces", &o.root->transform());
-  faces->transform().set_localPosition({0, 4.6f, -1.4f});
+  faces->transform().set_localPosition({0, 1.6f, -1.6f});
   const auto angry = MakeMaterial("AngryFace", {0.95f, 0.25f, 0.2f}, false, false);
   const auto smile = MakeMaterial("SmileFace", {1.0f, 0.85f, 0.25f}, false, false);
   for (int i = 0; i < 3; ++i) {
-    const float up = 0.9f * static_cast<float>(i);
+    const float up = 1.0f * static_cast<float>(i);
     GameObject* a = AddMeshChild(w, *faces, "Angry" + std::to_string(i), Mesh::Sphere(), angry,
-                                 {-2.2f - 0.5f * static_cast<float>(i), up, 0}, {1.0f, 1.0f, 0.3f});
-    AddLabel(w, *a, "Text", i == 0 ? ">:(" : i == 1 ? "#!" : "GRR", {0, 0, -0.6f}, 0.32f, Color::white());
+                                 {-2.5f - 0.8f * static_cast<float>(i), up, 0}, {1.4f, 1.4f, 0.3f});
+    AddLabel(w, *a, "Text", i == 0 ? ">:(" : i == 1 ? "#!" : "GRR", {0, 0, -0.6f}, 0.26f, Color::white());
     a->SetActive(false);
     o.angry[static_cast<std::size_t>(i)] = a;
     GameObject* s = AddMeshChild(w, *faces, "Smile" + std::to_string(i), Mesh::Sphere(), smile,
-                                 {2.2f + 0.5f * static_cast<float>(i), up, 0}, {1.0f, 1.0f, 0.3f});
-    AddLabel(w, *s, "Text", i == 0 ? ":)" : i == 1 ? ":D" : "<3", {0, 0, -0.6f}, 0.34f, {0.35f, 0.15f, 0.05f});
+                                 {2.5f + 0.8f * static_cast<float>(i), up, 0}, {1.4f, 1.4f, 0.3f});
+    AddLabel(w, *s, "Text", i == 0 ? ":)" : i == 1 ? ":D" : "<3", {0, 0, -0.6f}, 0.28f, {0.35f, 0.15f, 0.05f});
     s->SetActive(false);
     o.smile[static_cast<std::size_t>(i)] = s;
   }
