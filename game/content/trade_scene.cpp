@@ -184,6 +184,8 @@ GameObject* BuildDealPanel(World& w, engine::Transform* canvas, GameObject*& rew
   drag->ImagePosition = &zoomed->transform();
   drag->min = -300;
   drag->max = 300;
+  GameObject* hint = ui_kit::Box(w, &view->transform(), "Hint", {0.5f, 1}, {0, -120}, {900, 90}, {0, 0, 0, 0});
+  ui_kit::Label(w, &hint->transform(), "Text", "Pinch to zoom, drag to look closer", 40, {1, 1, 1, 0.8f});
   engine::Ref<GameObject> viewRef = view;
   ui_kit::MakeButton(w, &view->transform(), "CloseCard", "Close", {0.5f, 0}, {0, 100}, {360, 130}, Palette::kMuted,
                      [viewRef] { SetShown(viewRef, false); });
