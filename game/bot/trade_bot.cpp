@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/debug.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_utility.h"
 #include "game/running/running_manager.h"
@@ -105,9 +107,9 @@ void TradeBot::Update() {
     if (wasAtTable_ && tradesToPlay > 0 && tally_.trades >= tradesToPlay) {
       engine::Debug::Log(fmt::format(
           "Bot: {} trades: {} deals, {} denials by the bot, {} by the dealer; scams: bot {}, dealer {}; "
-          "cards won {}, offered {}",
+          "cards won {}, offered {}; cards seen off the table {}",
           tally_.trades, tally_.deals, tally_.playerDenials, tally_.dealerDenials, tally_.playerScams,
-          tally_.dealerScams, tally_.cardsWon, tally_.cardsOffered));
+          tally_.dealerScams, tally_.cardsWon, tally_.cardsOffered, tally_.cardsOffTable));
       world().application.Quit();
       return;
     }
@@ -130,7 +132,10 @@ void TradeBot::Update() {
         phase_ = Phase::Ended;
         return;
       }
-      if (tm->TakesMoves() && !Thinking(thinkingSeconds)) PlayMove();
+      if (tm->TakesMoves() && !Thinking(thinkingSeconds)) {
+        CheckCardsOnTable();
+        PlayMove();
+      }
       return;
     }
     case Phase::Ended:
@@ -195,6 +200,27 @@ void TradeBot::RecordEnd(bool deal) {
   }
   engine::Debug::Log(fmt::format("Bot: trade {} ended: {} (balance {} - {})", tally_.trades, how,
                                  tm ? tm->enemyCost : 0, tm ? tm->playerCost : 0));
+}
+
+void TradeBot::CheckCardsOnTable() {
+  TradeManager* tm = TradeManager::Instance();
+  engine::GameObject* table = tm ? tm->Table.get() : nullptr;
+  auto* top = table ? table->GetComponent<engine::BoxCollider>() : nullptr;
+  if (!top) return;
+  // The table's box in its own frame: a card rests on it when it lies over the box, no lower
+  // than its top and not far above it (cards may lie on each other).
+  const engine::Vector3 half = top->size() * 0.5f;
+  for (int i = 0; i < table->transform().childCount(); ++i) {
+    engine::GameObject& card = table->transform().GetChild(i)->gameObject();
+    if (!card.GetComponent<engine::Rigidbody>()) continue;
+    const engine::Vector3 p = table->transform().InverseTransformPoint(card.transform().position()) - top->center();
+    const bool on = std::abs(p.x) < half.x && std::abs(p.z) < half.z && p.y > half.y - 0.05f && p.y < half.y + 1.0f;
+    if (on) continue;
+    ++tally_.cardsOffTable;
+    engine::Debug::LogWarning(fmt::format("Bot: {} lies off the table at ({:.2f}, {:.2f}, {:.2f})", card.name(),
+                                          card.transform().position().x, card.transform().position().y,
+                                          card.transform().position().z));
+  }
 }
 
 bool TradeBot::OfferCard() {

@@ -34,6 +34,8 @@ class TradeBot : public engine::Behaviour {
     int dealerScams = 0;
     int cardsWon = 0;
     int cardsOffered = 0;
+    /// Cards seen lying off the table top (fallen through or flown off) between moves.
+    int cardsOffTable = 0;
   };
   const Tally& tally() const { return tally_; }
 
@@ -59,6 +61,8 @@ class TradeBot : public engine::Behaviour {
   void RecordEnd(bool deal);
   void PressReturnToTable();
   bool WantsTable() const;
+  /// Counts (and reports) the cards thrown that do not rest on the table top.
+  void CheckCardsOnTable();
 
   engine::Random random_;
   Phase phase_ = Phase::Playing;
