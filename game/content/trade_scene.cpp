@@ -13,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_utility.h"
 #include "game/cards/card_manager.h"
+#include "game/content/animator_mirror.h"
 #include "game/content/trade_table_art.h"
 #include "game/content/ui_kit.h"
 #include "game/stage/ui_manager.h"
@@ -136,7 +137,7 @@ engine::Slider* BuildBalance(World& w, engine::Transform* canvas) {
   return slider;
 }
 
-void BuildMoveButtons(World& w, engine::Transform* canvas, engine::Animator*& deal) {
+void BuildMoveButtons(World& w, engine::Transform* canvas, AnimManager& anim) {
   struct Move {
     const char* name;
     const char* label;
@@ -147,14 +148,18 @@ void BuildMoveButtons(World& w, engine::Transform* canvas, engine::Animator*& de
   const Move moves[3] = {{"Deny", "Deny", -350, {0.9f, 0.3f, 0.3f, 1}, &TradeManager::Deny},
                          {"Nego", "Nego", 0, {1.0f, 0.75f, 0.25f, 1}, &TradeManager::Nego},
                          {"Deal", "Deal", 350, {0.3f, 0.8f, 0.45f, 1}, &TradeManager::Deal}};
-  for (const Move& m : moves) {
+  const std::array<engine::Animator*, 3> onTable = art::BuildPlayerButtons(w);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Move& m = moves[i];
     engine::Button* button = ui_kit::MakeButton(w, canvas, m.name, m.label, {0.5f, 0}, {m.x, 60}, {320, 140}, m.colour);
     auto* animator = button->gameObject().AddComponent<engine::Animator>();
     animator->set_controller(art::ButtonController());
     engine::Ref<engine::Animator> ref = animator;
     auto fn = m.fn;
     button->onClick.Add(engine::Delegate<>::Bound(button, OnTable([ref, fn](TradeManager& tm) { (tm.*fn)(ref.get()); })));
-    if (std::string_view(m.name) == "Deal") deal = animator;
+    // Its twin on the table shows the push.
+    onTable[i]->gameObject().AddComponent<AnimatorMirror>()->source = animator;
+    anim.PlayerBtns.emplace_back(animator);
   }
 }
 
@@ -258,7 +263,7 @@ void BuildTradeScene(World& w, const TradeSceneAssets& assets) {
   const float near = art::kTableCentreZ - art::kTableSize * 0.5f;
   const float far = art::kTableCentreZ + art::kTableSize * 0.5f;
   GameObject* playerThrow = Point(w, "PlayerThrowPoint", {0, top + 3.0f, near - 1.5f});
-  GameObject* playerGround = Point(w, "PlayerGroundPoint", {0, top, near + 3.5f});
+  GameObject* playerGround = Point(w, "PlayerGroundPoint", {0, top, near + 5.0f});
   GameObject* enemyThrow = Point(w, "EnemyThrowPoint", {0, top + 3.0f, far + 1.0f});
   GameObject* enemyGround = Point(w, "EnemyGroundPoint", {0, top, far - 6.0f});
   tm->ThrowPoint = playerThrow;
@@ -296,9 +301,7 @@ void BuildTradeScene(World& w, const TradeSceneAssets& assets) {
   GameObject* status = ui_kit::Box(w, canvas, "Status", {0.5f, 0}, {0, 212}, {900, 110}, {0.1f, 0.08f, 0.2f, 0.6f});
   status->AddComponent<TradeStatusText>()->label = ui_kit::Label(w, &status->transform(), "Text", "", 38);
 
-  engine::Animator* dealAnimator = nullptr;
-  BuildMoveButtons(w, canvas, dealAnimator);
-  anim->PlayerBtns.emplace_back(dealAnimator);
+  BuildMoveButtons(w, canvas, *anim);
 
   GameObject* buttonTemplate = MakeTemplateObject(w, CardButtonPrefab(), canvas);
   struct ScrollSpec {

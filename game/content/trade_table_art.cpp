@@ -59,6 +59,7 @@ engine::AnimatorControllerPtr ButtonController() {
     c->AddState("Up", 1.0f, true);
     c->AddState("Pushed", 0.3f, false, engine::AnimatorMotion::Pulse(-0.3f));
     c->AddTransition("Up", "Pushed").When(engine::AnimatorCondition::If("Push"));
+    c->AddTransition("Pushed", "Up").When(engine::AnimatorCondition::IfNot("Push")).ExitTime(1.0f);
     return c;
   }();
   return controller;
@@ -166,6 +167,21 @@ Opponent BuildOpponent(World& w) {
     o.smile[static_cast<std::size_t>(i)] = s;
   }
   return o;
+}
+
+std::array<engine::Animator*, 3> BuildPlayerButtons(World& w) {
+  static constexpr const char* kNames[3] = {"PlayerDenyButton", "PlayerNegoButton", "PlayerDealButton"};
+  const Color colours[3] = {{0.9f, 0.2f, 0.2f}, {1.0f, 0.8f, 0.2f}, {0.25f, 0.8f, 0.35f}};
+  std::array<engine::Animator*, 3> buttons{};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* button = w.CreateGameObject(kNames[i]);
+    button->transform().set_position({-3.0f + 3.0f * static_cast<float>(i), kTableTop + 0.15f,
+                                      kTableCentreZ - kTableSize * 0.5f + 0.55f});
+    AddMeshChild(w, *button, "Cap", Mesh::Cylinder(), MakeMaterial(kNames[i], colours[i]), {}, {0.85f, 0.12f, 0.85f});
+    buttons[static_cast<std::size_t>(i)] = button->AddComponent<engine::Animator>();
+    buttons[static_cast<std::size_t>(i)]->set_controller(ButtonController());
+  }
+  return buttons;
 }
 
 engine::Animator* BuildPlayerArm(World& w) {

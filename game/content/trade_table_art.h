@@ -32,6 +32,9 @@ struct Opponent {
   std::array<engine::GameObject*, 3> smile;
 };
 Opponent BuildOpponent(engine::World& world);
+/// The player's three buttons on the near edge (0 Deny, 1 Nego, 2 Deal): the screen's buttons
+/// press them.
+std::array<engine::Animator*, 3> BuildPlayerButtons(engine::World& world);
 /// The player's arm at the near edge.
 engine::Animator* BuildPlayerArm(engine::World& world);
 /// The controller of a button: "Push" presses it.
