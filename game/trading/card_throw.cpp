@@ -3,8 +3,16 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/cards/card_data.h"
 
 namespace game {
+
+engine::TexturePtr FamilyPicture(const CardData* family, int girl, int picture) {
+  if (!family || girl < 0 || girl >= static_cast<int>(family->textures.size())) return nullptr;
+  const auto& pictures = family->textures[static_cast<std::size_t>(girl)].levelCardTexs;
+  return picture >= 0 && picture < static_cast<int>(pictures.size()) ? pictures[static_cast<std::size_t>(picture)]
+                                                                     : nullptr;
+}
 
 void SetCardFace(engine::GameObject& card, const engine::TexturePtr& picture) {
   if (card.transform().childCount() == 0) return;

@@ -1,11 +1,16 @@
 #pragma once
-// What every throw at the table shares: the card's face picture and the throw itself.
+// What every throw at the table shares: the card's picture, its face and the throw itself.
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/math/vector.h"
 #include "engine/render/texture.h"
 
 namespace game {
+
+struct CardData;
+
+/// Picture `picture` of girl `girl` in a card family, or null when either is out of range.
+engine::TexturePtr FamilyPicture(const CardData* family, int girl, int picture);
 
 /// Puts `picture` on the card face: the main texture of the first material of the card's first
 /// child (the card gets its own copy of the material).

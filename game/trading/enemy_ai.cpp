@@ -33,12 +33,6 @@ int EntryOr(const std::vector<int>& list, int index, int fallback) {
   return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : fallback;
 }
 
-engine::TexturePtr FamilyPicture(const CardData* family, int girl, int picture) {
-  if (!family || girl < 0 || girl >= static_cast<int>(family->textures.size())) return nullptr;
-  const auto& pictures = family->textures[static_cast<std::size_t>(girl)].levelCardTexs;
-  return picture >= 0 && picture < static_cast<int>(pictures.size()) ? pictures[static_cast<std::size_t>(picture)]
-                                                                     : nullptr;
-}
 
 }  // namespace
 

@@ -25,10 +25,6 @@ engine::TexturePtr PictureAt(const std::vector<engine::TexturePtr>& pictures, in
   return j >= 0 && j < static_cast<int>(pictures.size()) ? pictures[static_cast<std::size_t>(j)] : nullptr;
 }
 
-engine::TexturePtr FamilyPicture(const CardData* family, int girl, int j) {
-  if (!family || girl < 0 || girl >= static_cast<int>(family->textures.size())) return nullptr;
-  return PictureAt(family->textures[static_cast<std::size_t>(girl)].levelCardTexs, j);
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "game/cards/card_manager.h"
 #include "game/shell/ad_mob.h"
 #include "game/stage/game_manager.h"
+#include "game/trading/card_throw.h"
 #include "game/trading/object_template.h"
 #include "game/trading/trade_manager.h"
 
@@ -22,11 +23,8 @@ void TradingEndingUI::OnEnable() {
     if (!picture) return;
     picture->set_name(fmt::format("WonCard{}", n++));
     const CardData* family = card.side != 0 ? cards->devilData.get() : cards->angelData.get();
-    auto* image = picture->GetComponent<engine::RawImage>();
-    if (!image || !family || card.id < 0 || card.id >= static_cast<int>(family->textures.size())) continue;
-    const auto& pictures = family->textures[static_cast<std::size_t>(card.id)].levelCardTexs;
-    const int j = card.star - 1;
-    if (j >= 0 && j < static_cast<int>(pictures.size())) image->texture = pictures[static_cast<std::size_t>(j)];
+    if (auto* image = picture->GetComponent<engine::RawImage>())
+      image->texture = FamilyPicture(family, card.id, card.star - 1);
   }
 }
 
