@@ -37,12 +37,12 @@ if [[ "$asan_hash" != "$asan_again" || "$asan_hash" != "$release_hash" ]]; then
   exit 1
 fi
 
-# The same for a seeded trade at the table: thrown cards are rigid bodies, so this also pins
-# the physics of the throws.
+# The same for a seeded trade at the table, hashed at the table once the deal is done (15 s in):
+# the thrown cards are rigid bodies, so this also pins the physics of the throws.
 echo "== determinism: the same seeded trade in the asan and release builds"
 run_trade() {
   rm -f "$scratch/save.db"*
-  ASAN_OPTIONS=detect_leaks=0 "$1" --headless --autoplay --scene TradeScene --trades 1 --seed 7 \
+  ASAN_OPTIONS=detect_leaks=0 "$1" --headless --autoplay --scene TradeScene --frames 900 --seed 7 \
     --save "$scratch/save.db" --quiet --print-state-hash | grep '^state-hash'
 }
 asan_trade=$(run_trade build/asan/app/halohorns)
