@@ -81,7 +81,7 @@ engine::PrefabPtr RewardPicturePrefab() {
 
 TradePlayerScroll* BuildScroll(World& w, engine::Transform* canvas, const char* name, int cardStar, GameObject* cardTemplate,
                                GameObject* buttonTemplate, GameObject* from, GameObject* to) {
-  GameObject* root = ui_kit::Box(w, canvas, name, {0.5f, 0}, {0, 330}, {1040, 290}, {0.08f, 0.06f, 0.16f, 0.85f});
+  GameObject* root = ui_kit::Box(w, canvas, name, {0.5f, 0}, {0, 420}, {1040, 270}, {0.08f, 0.06f, 0.16f, 0.85f});
   GameObject* viewport = engine::ui::CreateUIObject(w, "Viewport", &root->transform());
   engine::ui::RectOf(viewport)->FillParent();
   engine::ui::RectOf(viewport)->set_sizeDelta({-20, -20});
@@ -93,7 +93,7 @@ TradePlayerScroll* BuildScroll(World& w, engine::Transform* canvas, const char* 
   rect->set_sizeDelta({0, 0});
   auto* row = contents->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = 20;
-  row->padding = {10, 10, 15, 15};
+  row->padding = {10, 10, 5, 5};
   row->childControlWidth = false;
   row->childControlHeight = false;
   row->childForceExpandWidth = false;
@@ -151,7 +151,7 @@ void BuildMoveButtons(World& w, engine::Transform* canvas, AnimManager& anim) {
   const std::array<engine::Animator*, 3> onTable = art::BuildPlayerButtons(w);
   for (std::size_t i = 0; i < 3; ++i) {
     const Move& m = moves[i];
-    engine::Button* button = ui_kit::MakeButton(w, canvas, m.name, m.label, {0.5f, 0}, {m.x, 60}, {320, 140}, m.colour);
+    engine::Button* button = ui_kit::MakeButton(w, canvas, m.name, m.label, {0.5f, 0}, {m.x, 180}, {320, 130}, m.colour);
     auto* animator = button->gameObject().AddComponent<engine::Animator>();
     animator->set_controller(art::ButtonController());
     engine::Ref<engine::Animator> ref = animator;
@@ -291,15 +291,15 @@ void BuildTradeScene(World& w, const TradeSceneAssets& assets) {
   anim->EnemyArm = opponent.arm;
   for (engine::Animator* b : opponent.buttons) anim->EnemyBtns.emplace_back(b);
 
-  // The screen.
+  // The screen. Everything the player presses stands clear of the banner at the bottom.
   w.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
   GameObject* canvasObject = engine::ui::CreateCanvas(w, "Canvas");
   engine::Transform* canvas = &canvasObject->transform();
   auto* ui = w.CreateGameObject("UIManager")->AddComponent<UIManager>();
   ui->canvas = canvasObject;
   BuildBalance(w, canvas);
-  GameObject* status = ui_kit::Box(w, canvas, "Status", {0.5f, 0}, {0, 212}, {900, 110}, {0.1f, 0.08f, 0.2f, 0.6f});
-  status->AddComponent<TradeStatusText>()->label = ui_kit::Label(w, &status->transform(), "Text", "", 38);
+  GameObject* status = ui_kit::Box(w, canvas, "Status", {0.5f, 0}, {0, 322}, {900, 90}, {0.1f, 0.08f, 0.2f, 0.6f});
+  status->AddComponent<TradeStatusText>()->label = ui_kit::Label(w, &status->transform(), "Text", "", 34);
 
   BuildMoveButtons(w, canvas, *anim);
 
@@ -313,9 +313,9 @@ void BuildTradeScene(World& w, const TradeSceneAssets& assets) {
   };
   // Each scroll offers one level of the side cards: levels 1, 2 and 3, and the actual images.
   const ScrollSpec scrolls[4] = {
-      {"OneStarScroll", "NormalTab", "*", &TradeManager::OneStarScroll, &TradeManager::Normal},
-      {"TwoStarScroll", "RareTab", "**", &TradeManager::TwoStarScroll, &TradeManager::Rare},
-      {"ThreeStarScroll", "SuperRareTab", "***", &TradeManager::ThreeStarScroll, &TradeManager::SuperRare},
+      {"OneStarScroll", "NormalTab", "Lv 1", &TradeManager::OneStarScroll, &TradeManager::Normal},
+      {"TwoStarScroll", "RareTab", "Lv 2", &TradeManager::TwoStarScroll, &TradeManager::Rare},
+      {"ThreeStarScroll", "SuperRareTab", "Lv 3", &TradeManager::ThreeStarScroll, &TradeManager::SuperRare},
       {"EpicScroll", "EpicTab", "Epic", &TradeManager::EpicScroll, &TradeManager::Epic}};
   for (int i = 0; i < 4; ++i) {
     const ScrollSpec& s = scrolls[i];
@@ -323,16 +323,18 @@ void BuildTradeScene(World& w, const TradeSceneAssets& assets) {
     tm->*s.field = &scroll->gameObject();
     if (i > 0) scroll->gameObject().SetActive(false);
     auto show = s.show;
-    ui_kit::MakeButton(w, canvas, s.tab, s.label, {0, 0}, {30 + 200.0f * static_cast<float>(i), 640}, {180, 100},
+    ui_kit::MakeButton(w, canvas, s.tab, s.label, {0, 0}, {30 + 200.0f * static_cast<float>(i), 700}, {180, 95},
                        Palette::kSecondary, OnTable([show](TradeManager& t) { (t.*show)(); }));
   }
-  engine::Button* scam = ui_kit::MakeButton(w, canvas, "ScamButton", "Scam (ad)", {1, 0}, {-30, 640}, {220, 100},
+  engine::Button* scam = ui_kit::MakeButton(w, canvas, "ScamButton", "Scam (ad)", {1, 0}, {-30, 700}, {220, 95},
                                             {0.75f, 0.35f, 1, 1});
   auto* trading = scam->gameObject().AddComponent<TradingScam>();
   trading->scroll = tm->OneStarScroll;
   scam->onClick.AddMember(trading, &TradingScam::CallGenerateScam);
   tm->scamBtn = &scam->gameObject();
 
+  // The deal's panel carries the TradingEndingUI (the cards won; an interstitial on the way back);
+  // the denial's panel goes straight back to the run.
   GameObject* rewardTemplate = nullptr;
   tm->EndingUI = BuildDealPanel(w, canvas, rewardTemplate);
   ui->tradeEndingUI = BuildDenialPanel(w, canvas);
