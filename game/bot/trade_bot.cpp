@@ -132,6 +132,9 @@ void TradeBot::Update() {
         phase_ = Phase::Ended;
         return;
       }
+      // The scam's ad is on the screen: a person waits for it to end.
+      if (scamAskedAt_ >= 0 && !tm->playerScamThrown() && world().time.realtimeSinceStartup() - scamAskedAt_ < 8.0)
+        return;
       if (tm->TakesMoves() && !Thinking(thinkingSeconds)) {
         CheckCardsOnTable();
         PlayMove();
@@ -164,6 +167,7 @@ void TradeBot::StartTable() {
   moves_ = 0;
   looked_ = false;
   triedScam_ = false;
+  scamAskedAt_ = -1;
   switch (adPolicy) {
     case AdPolicy::Always: break;
     case AdPolicy::Never: triedScam_ = true; break;
@@ -272,7 +276,7 @@ void TradeBot::PlayMove() {
     triedScam_ = true;
     ++moves_;
     lastMoveWasDeny_ = false;
-    ClickIfShown("ScamButton");
+    if (ClickIfShown("ScamButton")) scamAskedAt_ = world().time.realtimeSinceStartup();
     return;
   }
   const int balance = tm->enemyCost - tm->playerCost;

@@ -77,6 +77,7 @@ class TradeBot : public engine::Behaviour {
   bool looked_ = false;
   bool wasAtTable_ = false;
   bool lastMoveWasDeny_ = false;
+  double scamAskedAt_ = -1;
   Tally tally_;
   static inline engine::Ref<TradeBot> instance_;
 };

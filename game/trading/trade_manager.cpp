@@ -138,10 +138,13 @@ void TradeManager::ThrowScam() {
     engine::Debug::LogWarning("TradeManager.ThrowScam: the table, its card manager or a throw point is missing");
     return;
   }
+  // An ad that paid out while the opponent's turn was already playing: that turn sees the new
+  // sum, and a second turn at the same time would play two answers at once.
+  const bool turnPlaying = isPlayingAnim;
   isPlayingAnim = true;
   engine::GameObject* clone = CloneTemplate(world(), scamTemplate_ ? scamTemplate_.get() : ScamCard.get());
   if (!clone) {
-    isPlayingAnim = false;
+    isPlayingAnim = turnPlaying;
     return;
   }
   ScamCard = clone;
@@ -159,7 +162,7 @@ void TradeManager::ThrowScam() {
   playerCost += cost;
   ThrowCard(*clone, from->transform().position(), to->transform().position(), 5.0f, world().random);
   clone->transform().SetParent(&table->transform());
-  StartEnemyTurn();
+  if (!turnPlaying) StartEnemyTurn();
 }
 
 void TradeManager::GoRun() { world().sceneManager.LoadScene(GameManager::kGameSceneName); }

@@ -213,6 +213,22 @@ TEST(Scam, TheRevealShowsThePlayersCardAndTheOpponentGetsAngry) {
   EXPECT_TRUE(rig.tm().EndingUI->activeInHierarchy());
 }
 
+TEST(Scam, ARewardWhileTheOpponentPlaysStartsNoSecondTurn) {
+  TradeRig rig;
+  rig.FinishOpeningTurn();
+  rig.tm().isPlayerScam = true;
+  rig.Mark();
+  rig.tm().StartEnemyTurn();
+  rig.StepSeconds(0.3);
+  rig.tm().ThrowScam();  // the ad paid out while the turn plays
+  ASSERT_TRUE(rig.tm().playerScamThrown());
+  ASSERT_TRUE(rig.StepUntil([&] { return !rig.tm().isPlayingAnim || rig.tm().tradeEnded(); }));
+  rig.StepSeconds(4);
+  int draws = 0;  // every turn at a balance up to 4 logs its draw
+  for (const std::string& line : rig.LinesSinceMark()) draws += line.size() == 1 && line[0] >= '0' && line[0] <= '2';
+  EXPECT_EQ(draws, 1) << "one turn answered";
+}
+
 TEST(CardView, DragMovesTheCardWithinItsBounds) {
   TradeRig rig;
   GameObject* view = &rig->FindObjectOfType<game::PinchToZoom>(true)->gameObject();
