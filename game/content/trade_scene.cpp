@@ -185,6 +185,7 @@ GameObject* BuildDealPanel(World& w, engine::Transform* canvas, GameObject*& rew
   auto* zoomedImage = zoomed->AddComponent<engine::RawImage>();
   auto* pinch = view->AddComponent<PinchToZoom>();
   pinch->_zoomTargetRt = engine::ui::RectOf(zoomed);
+  // A finger moves the large card up to 300 reference pixels either way: its edges stay on screen.
   auto* drag = zoomed->AddComponent<DragOnTouch>();
   drag->ImagePosition = &zoomed->transform();
   drag->min = -300;
