@@ -168,6 +168,7 @@ void TradeBot::StartTable() {
   looked_ = false;
   triedScam_ = false;
   scamAskedAt_ = -1;
+  emptyScrolls_ = 0;
   switch (adPolicy) {
     case AdPolicy::Always: break;
     case AdPolicy::Never: triedScam_ = true; break;
@@ -239,15 +240,17 @@ bool TradeBot::OfferCard() {
     engine::GameObject* scroll = scrolls[s]->get();
     if (!scroll) continue;
     if (!scroll->activeInHierarchy()) {
-      // A tab that shows a scroll with cards in it (its buttons are built when it shows).
-      auto* content = scroll->GetComponent<TradePlayerScroll>();
-      if (!content) continue;
+      // Another tab (its buttons are built when it shows), unless it was seen empty.
+      if (emptyScrolls_ & (1u << s)) continue;
       ClickIfShown(kTabs[s]);
       return true;
     }
     auto* component = scroll->GetComponent<TradePlayerScroll>();
     engine::GameObject* contents = component ? component->Contents.get() : nullptr;
-    if (!contents || contents->transform().childCount() == 0) continue;
+    if (!contents || contents->transform().childCount() == 0) {
+      emptyScrolls_ |= 1u << s;
+      continue;
+    }
     std::vector<engine::GameObject*> visible;
     for (int c = 0; c < contents->transform().childCount(); ++c) {
       engine::GameObject& b = contents->transform().GetChild(c)->gameObject();

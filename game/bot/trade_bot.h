@@ -78,6 +78,7 @@ class TradeBot : public engine::Behaviour {
   bool wasAtTable_ = false;
   bool lastMoveWasDeny_ = false;
   double scamAskedAt_ = -1;
+  unsigned emptyScrolls_ = 0;  // bit per scroll seen without a card this trade
   Tally tally_;
   static inline engine::Ref<TradeBot> instance_;
 };
