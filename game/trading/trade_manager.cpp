@@ -301,9 +301,12 @@ void TradeManager::SaveCards() {
   CardManager* cards = GetComponent<CardManager>();
   if (!cards) cards = cardManager.get();
   if (!cards) return;
-  const bool saved = cards->SaveCardDBs() & cards->SaveOpponentCardDBs() & cards->SaveAngelCardDBs() &
-                     cards->SaveDevilCardDBs();
-  dealSaved_ = saved;
+  const auto saveAll = [cards] {
+    return cards->SaveCardDBs() & cards->SaveOpponentCardDBs() & cards->SaveAngelCardDBs() & cards->SaveDevilCardDBs();
+  };
+  // One transaction: a deal is in the save whole (cards won and copies given) or not at all.
+  platform::SaveStore* store = GameServices::SaveOf(world());
+  dealSaved_ = store ? store->SaveTogether(saveAll) : saveAll();
 }
 
 void TradeManager::HashState(engine::StateHasher& h) const {
