@@ -1,5 +1,6 @@
 // Every JSON loader on any bytes. The first byte picks the loader: 't' tracks.json,
-// 'c' cards.json, 'a' ads.json, 's' the consent settings file beside the save; the rest is the file. A loader either loads or returns one
+// 'c' cards.json, 'a' ads.json, 's' the consent settings file beside the save, 'g' the game's
+// settings as saved; the rest is the file. A loader either loads or returns one
 // message: no exception, no hang, no crash.
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "game/content/stage_templates.h"
 #include "game/running/track_database.h"
 #include "game/shell/ad_unit_config.h"
+#include "game/shell/game_settings.h"
 #include "platform/consent/local_consent_module.h"
 
 namespace {
@@ -60,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       consent.GetConsentStatus();
       break;
     }
+    case 'g': game::GameSettings::Decode(text); break;
     default: break;
   }
   return 0;

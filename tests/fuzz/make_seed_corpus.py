@@ -97,6 +97,11 @@ def main():
                               nested(100), "{ not json"]):
         put("json_loaders", f"consent_bad_{i:02}", "s" + text)
 
+    # the game's settings as saved
+    put("json_loaders", "settings", 'g{"sound": true, "music": false, "haptics": true}')
+    put("json_loaders", "settings_bad_types", 'g{"sound": "yes", "music": 1e999}')
+    put("json_loaders", "settings_nested", "g" + nested(70000))
+
     # command line: arguments separated by NUL
     for i, args in enumerate([["--seconds", "nan"], ["--seconds", "1.6e17"], ["--seed", "-1"],
                               ["--seed", "18446744073709551616"], ["--save", ""], ["--scene", ""],
