@@ -1,6 +1,10 @@
 # hh_warnings(target): our code compiles without warnings; third-party headers come in as SYSTEM.
 function(hh_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GNU only: clang has no -Wshadow=local and rejects the option.
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # g++ 12 at -O2/-O3 reports overlapping memcpy inside std::string's own concatenation
     # (a known false positive of that release); the warning says nothing about our code there.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs the whole test suite under AddressSanitizer +
 # UndefinedBehaviorSanitizer (a debug build with the sanitizers; the benchmarks are compiled
-# too, so they never rot). Ends with CTest's summary line.
+# too, so they never rot), then the unit tests again in the clang/libc++ build, then checks
+# that seeded runs end in the same state in every build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,13 @@ ctest --preset asan -j "$jobs"
 
 # A seeded bot run of stage 1 must end in the same state in the sanitizer build and in the
 # release build, and twice in a row: the game loop is deterministic.
+# The same code with clang and libc++: a second compiler and standard library catch what one
+# lets through (GoogleTest for it comes from scripts/setup.sh).
+echo "== clang-libcxx: configure, build and unit tests"
+cmake --preset clang-libcxx >/dev/null
+cmake --build --preset clang-libcxx -j "$jobs"
+ctest --preset clang-libcxx -j "$jobs" -L unit
+
 echo "== determinism: the same seeded stage 1 in the asan and release builds"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target halohorns
@@ -34,5 +42,21 @@ release_hash=$(run_stage_one build/release/app/halohorns)
 echo "asan: $asan_hash, again: $asan_again, release: $release_hash"
 if [[ "$asan_hash" != "$asan_again" || "$asan_hash" != "$release_hash" ]]; then
   echo "determinism check failed: the runs ended in different states" >&2
+  exit 1
+fi
+
+# Three seeded stages end in the same state with g++/libstdc++ and with clang/libc++.
+echo "== determinism: the same seeded 3 stages in the release and clang-libcxx builds"
+cmake --build --preset clang-libcxx -j "$jobs" --target halohorns >/dev/null
+run_three_stages() {
+  rm -f "$scratch/save.db"*
+  "$1" --headless --autoplay --scene GameScene --stages 3 --seed 7 --save "$scratch/save.db" --quiet \
+    --print-state-hash | grep '^state-hash'
+}
+release_three=$(run_three_stages build/release/app/halohorns)
+clang_three=$(run_three_stages build/clang-libcxx/app/halohorns)
+echo "release: $release_three, clang-libcxx: $clang_three"
+if [[ "$release_three" != "$clang_three" ]]; then
+  echo "determinism check failed: the g++ and clang builds ended in different states" >&2
   exit 1
 fi
