@@ -10,6 +10,11 @@ function(hh_warnings target)
     # (a known false positive of that release); the warning says nothing about our code there.
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  if(EMSCRIPTEN)
+    # emscripten 3.1.6's libc++ 13 has coroutines only in <experimental/coroutine>
+    # (engine/core/coroutine_compat.h), and clang 14 flags every co_await on them as deprecated.
+    target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine)
+  endif()
   if(HH_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -27,5 +27,9 @@ hh_web_library(PkgConfig::STB INCLUDES ${inc}/stb LIBS "${HH_WEB_DEPS}/lib/libst
 # No pthreads: the web build runs the services' synchronous modes and starts no thread.
 hh_web_library(Threads::Threads)
 set(HH_FMT_TARGET fmt::fmt-header-only)
+# The game throws and catches (file system errors, bad design data): emscripten's default would
+# abort at the first throw.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 set(HH_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(HH_BUILD_BENCH OFF CACHE BOOL "" FORCE)

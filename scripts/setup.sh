@@ -21,8 +21,18 @@ packages=(
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 
+# The web build's packages are optional: where this Debian has none of them, the web checks in
+# scripts/test.sh say they were skipped.
+for p in emscripten chromium; do
+  if ! apt-cache show "$p" >/dev/null 2>&1; then
+    echo "setup: no Debian package '$p' here; the web build or its browser test will be skipped" >&2
+    packages=("${packages[@]/$p}")
+  fi
+done
+
 missing=()
 for p in "${packages[@]}"; do
+  [ -n "$p" ] || continue
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi

@@ -46,7 +46,11 @@ CardArtSet GenerateCardArt(const CardDesignData& design) {
   };
 
   const std::size_t jobs = design.girls.size() + design.specialLines.size();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  const std::size_t workers = 1;  // a web build without threads paints on this one
+#else
   const std::size_t workers = std::max<std::size_t>(1, std::min<std::size_t>(jobs, std::thread::hardware_concurrency()));
+#endif
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t job = next++; job < jobs; job = next++) {
