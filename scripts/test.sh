@@ -75,3 +75,12 @@ else
     exit 1
   fi
 fi
+
+# The web page in headless chromium as a phone: tap to run, steer stage 1 with a finger to its
+# end panel, go on, reload, and find the next stage kept.
+echo "== web: the page in a phone-sized headless browser"
+if [[ -f build/web/halohorns.wasm ]]; then
+  bash scripts/web-browser-test.sh build/web/browser-test
+else
+  echo "web browser test: skipped: no web build"
+fi

@@ -71,6 +71,8 @@ struct WebApp {
   double windowWork = 0;
 };
 
+WebApp* g_app = nullptr;  // for the probe (web_probe.cpp)
+
 void FitCanvas(WebApp& app) {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
@@ -139,6 +141,9 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
 
 }  // namespace
 
+engine::World* ProbedWorld() { return g_app ? &g_app->world : nullptr; }
+int ProbedSaveWrites() { return g_app ? g_app->save.started() : 0; }
+
 int RunWeb(engine::World& world, const Options& options, const platform::LocalServices::Local& devices) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
@@ -161,6 +166,7 @@ int RunWeb(engine::World& world, const Options& options, const platform::LocalSe
       options.savePath.empty() ? platform::SaveStore::DefaultPath() : std::filesystem::path(options.savePath);
   // Never freed: the loop below runs until the page is closed.
   auto* app = new WebApp(world, options, devices, savePath.parent_path());
+  g_app = app;
   if (!app->renderer.ok()) engine::Debug::LogError("The renderer's shaders did not build; the canvas stays black");
   emscripten_set_visibilitychange_callback(app, EM_TRUE, OnVisibility);
   // The browser's animation frames drive the loop; this call does not return.
