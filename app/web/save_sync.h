@@ -12,7 +12,9 @@ namespace app::web {
 
 class SaveSync {
  public:
-  explicit SaveSync(std::filesystem::path folder) : folder_(std::move(folder)) { last_ = Fingerprint(); }
+  /// The first Poll writes the folder back once: opening the store may already have changed it
+  /// (a damaged file moved aside, a fresh store created).
+  explicit SaveSync(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   /// Once a frame: starts a write-back when the folder changed since the last one.
   void Poll();
