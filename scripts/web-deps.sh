@@ -19,11 +19,14 @@ fetch_sources() {
   local dir="$cache/src"
   [ -f "$dir/.fetched" ] && return 0
   echo "web-deps: fetching the Bullet and SQLite source packages" >&2
-  local uri suite list="$dir/sources.list"
-  uri=$(apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' 2>/dev/null | grep -m1 -E 'debian/?$' || true)
-  [ -n "$uri" ] || uri=http://deb.debian.org/debian/
-  suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-  echo "deb-src ${uri%/} $suite main" >"$list"
+  local list="$dir/sources.list"
+  # One deb-src line for each of the machine's Debian deb lines (the release, its updates and
+  # security suites), so the sources match the versions installed.
+  apt-get indextargets --format '$(ORIGIN) $(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' 2>/dev/null |
+    awk '$1 == "Debian" { print "deb-src " $2 " " $3 " " $4 }' | sort -u >"$list"
+  if [ ! -s "$list" ]; then
+    echo "deb-src http://deb.debian.org/debian $(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}") main" >"$list"
+  fi
   local opts=(-o Dir::Etc::SourceList="$list" -o Dir::Etc::SourceParts=/nonexistent
               -o Dir::State="$dir/apt-state" -o Dir::Cache="$dir/apt-cache" -o APT::Sandbox::User=root)
   mkdir -p "$dir/apt-state/lists/partial" "$dir/apt-cache/archives/partial"
