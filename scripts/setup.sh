@@ -15,24 +15,14 @@ packages=(
   clang libc++-dev libc++abi-dev googletest
   # The web build and its browser test (scripts/web.sh): emscripten, the tools that build
   # SQLite's single source file, and the browser.
-  emscripten tcl dpkg-dev chromium
+  emscripten tcl make xz-utils dpkg-dev chromium ca-certificates
 )
 # node and npm may come from elsewhere than Debian (a newer release): any will do.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 
-# The web build's packages are optional: where this Debian has none of them, the web checks in
-# scripts/test.sh say they were skipped.
-for p in emscripten chromium; do
-  if ! apt-cache show "$p" >/dev/null 2>&1; then
-    echo "setup: no Debian package '$p' here; the web build or its browser test will be skipped" >&2
-    packages=("${packages[@]/$p}")
-  fi
-done
-
 missing=()
 for p in "${packages[@]}"; do
-  [ -n "$p" ] || continue
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi
@@ -44,10 +34,22 @@ if [ ${#missing[@]} -gt 0 ]; then
     sudo="sudo"
   fi
 
-  echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # The web build's packages are optional: where this Debian has none, the web checks in
+  # scripts/test.sh say they were skipped.
+  available=()
+  for p in "${missing[@]}"; do
+    if [[ "$p" == emscripten || "$p" == chromium ]] && ! apt-cache show "$p" >/dev/null 2>&1; then
+      echo "setup: there is no Debian package '$p' here; the web checks that need it are skipped" >&2
+      continue
+    fi
+    available+=("$p")
+  done
+  if [ ${#available[@]} -gt 0 ]; then
+    echo "setup: installing ${available[*]}"
+    $sudo apt-get install -y -qq --no-install-recommends "${available[@]}" >/dev/null
+  fi
 fi
 
 # GoogleTest for libc++, into a cache outside the tree (only when missing).
