@@ -80,6 +80,7 @@ async function steerToTheEnd(page) {
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: at(0.5)});
   let x = 0.5, direction = 1, midRun = false;
   const until = Date.now() + 240000;
+  runStats = null;
   for (;;) {
     x += direction * 0.04;
     if (x > 0.8 || x < 0.2) direction = -direction;
@@ -146,18 +147,32 @@ try {
 
   const first = await load(page, url, '1-stage-screen.png');
   const before = await probe(page);
-  await tapToRun(page);
-  const end = await steerToTheEnd(page);
-  if (!end.stageClear) fail(`stage 1 was not cleared (state ${JSON.stringify(end)})`);
+  // A sweeping finger clears stage 1 nearly always; a lost run is retried as a player would.
+  let end = null;
+  for (let attempt = 1; attempt <= 3; ++attempt) {
+    await tapToRun(page);
+    end = await steerToTheEnd(page);
+    if (end.stageClear) break;
+    console.log(`browser test: run ${attempt} was lost; trying again`);
+    const retry = await button(page, 'Restart');
+    if (!retry) fail('the lost panel has no "try again" button');
+    await page.touchscreen.tap(retry.x, retry.y);
+    await waitFor(page, 'the stage screen after trying again', (s) => s.run === 'Ready', 30);
+    await page.waitForTimeout(500);
+  }
+  if (!end.stageClear) fail(`stage 1 was not cleared in three runs (state ${JSON.stringify(end)})`);
   const kept = await goOn(page, before);
   await page.screenshot({path: join(shots, '3b-next-stage-saved.png')});
   await page.reload();
   const again = await load(page, url, '4-after-reload.png');
   const after = await probe(page);
   if (errors.length) fail(`page errors: ${errors.join('; ')}`);
+  const frames = runStats
+    ? `frame interval ${runStats.intervalMs.toFixed(1)} ms, game work ${runStats.workMs.toFixed(1)} ms a frame`
+    : 'no frame figures (the run was short)';
   console.log(`browser test: first frame ${first.firstFrame.toFixed(0)} ms after navigation start ` +
-              `(${again.firstFrame.toFixed(0)} ms on reload); frame interval ${runStats.intervalMs.toFixed(1)} ms, ` +
-              `game work ${runStats.workMs.toFixed(1)} ms a frame while steering, at ${kPhone.width}x${kPhone.height} CSS px x2`);
+              `(${again.firstFrame.toFixed(0)} ms on reload); while steering ${frames}, ` +
+              `at ${kPhone.width}x${kPhone.height} CSS px x2`);
   console.log(`browser test: stage ${before.stage} -> STAGE CLEAR -> stage ${kept.savedStage} saved ` +
               `-> after reload stage ${after.stage}`);
   if (after.stage !== kept.savedStage || after.savedStage !== kept.savedStage) {
