@@ -74,4 +74,9 @@ engine::NetworkReachability DesktopReachability::ReadInterfaces() {
 
 #endif
 
+engine::NetworkReachability DesktopReachability::Toggle() {
+  SetOverride(IsReachable(Current()) ? std::optional(engine::NetworkReachability::NotReachable) : std::nullopt);
+  return Current();
+}
+
 }  // namespace platform

@@ -1,5 +1,5 @@
 // The web build in a real browser: Debian's chromium, headless, driven by playwright-core, as a
-// phone (portrait viewport, touch). Loads the page, taps "TAP TO RUN", steers stage 1 with a
+// phone (portrait viewport, touch). Loads the page, accepts the consent form, taps "TAP TO RUN", steers stage 1 with a
 // finger drag to its end panel, reloads and finds the progress kept. Screenshots of each step go
 // to the folder given as the second argument.
 //
@@ -56,7 +56,22 @@ async function load(page, url, step) {
   await page.goto(url);
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.hhFirstFrameMs > 0, null, {timeout: 60000});
   const firstFrame = await page.evaluate(() => Module.hhFirstFrameMs);
-  await waitFor(page, 'the stage screen', (s) => s.run === 'Ready', 30);
+  // A first start asks for consent over the loading screen; the app-open ad follows the loading
+  // screen. The player answers the one and closes the other once its close button shows.
+  const until = Date.now() + 60000;
+  for (;;) {
+    const state = await probe(page).catch(() => null);
+    if (state && state.scene === 'GameScene' && state.run === 'Ready' && !state.overlay) break;
+    if (Date.now() > until) fail(`the stage screen did not come (last state ${JSON.stringify(state)})`);
+    for (const name of ['accept', 'close']) {
+      const at = await overlayControl(page, name);
+      if (!at) continue;
+      await page.screenshot({path: join(shots, `0-${step.replace('.png', '')}-${name}.png`)});
+      await page.touchscreen.tap(at.x, at.y);
+      break;
+    }
+    await page.waitForTimeout(300);
+  }
   await page.waitForTimeout(500);  // the stage screen's fade-in
   await page.screenshot({path: join(shots, step)});
   return {firstFrame, loadMs: Date.now() - started};
@@ -105,6 +120,15 @@ async function steerToTheEnd(page) {
 // A button's centre on the page, when it is shown and pressable.
 async function button(page, name) {
   const at = await page.evaluate((n) => JSON.parse(Module.ccall('hh_web_button', 'string', ['string'], [n])), name);
+  if (!at.shown) return null;
+  const box = await page.locator('#canvas').boundingBox();
+  return {x: box.x + at.x, y: box.y + at.y};
+}
+
+// The same for a control of the service overlay on screen (consent form, full-screen ad).
+async function overlayControl(page, name) {
+  const at = await page.evaluate(
+    (n) => JSON.parse(Module.ccall('hh_web_overlay_control', 'string', ['string'], [n])), name);
   if (!at.shown) return null;
   const box = await page.locator('#canvas').boundingBox();
   return {x: box.x + at.x, y: box.y + at.y};
