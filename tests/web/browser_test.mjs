@@ -1,7 +1,8 @@
 // The web build in a real browser: Debian's chromium, headless, driven by playwright-core, as a
-// phone (portrait viewport, touch). Loads the page, accepts the consent form, taps "TAP TO RUN", steers stage 1 with a
-// finger drag to its end panel, reloads and finds the progress kept. Screenshots of each step go
-// to the folder given as the second argument.
+// phone (portrait viewport, touch). Loads the page, accepts the consent form, closes the app-open
+// ad, taps "TAP TO RUN", steers stage 1 with a finger drag to its end panel, goes on through the
+// reward screens, reloads and finds the next stage kept, then hides the tab (the game pauses) and
+// shows it again. Screenshots of each step go to the folder given as the second argument.
 //
 //   node tests/web/browser_test.mjs build/web /tmp/shots   (scripts/web-browser-test.sh runs it)
 import {createServer} from 'node:http';
@@ -190,6 +191,20 @@ try {
   await page.reload();
   const again = await load(page, url, '4-after-reload.png');
   const after = await probe(page);
+  // A hidden tab pauses the game, as a phone's home button does; showing it again resumes.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const hidden = await probe(page);
+  await setHidden(false);
+  await page.waitForTimeout(200);
+  const shownAgain = await probe(page);
+  if (!hidden.paused || shownAgain.paused) {
+    fail(`hiding the tab did not pause and resume the game (${hidden.paused}, ${shownAgain.paused})`);
+  }
   if (errors.length) fail(`page errors: ${errors.join('; ')}`);
   const frames = runStats
     ? `frame interval ${runStats.intervalMs.toFixed(1)} ms, game work ${runStats.workMs.toFixed(1)} ms a frame`
