@@ -78,16 +78,19 @@ if [[ "$release_three" != "$clang_three" ]]; then
   exit 1
 fi
 
-# The WebAssembly build plays the same three stages in node and must end in the same state.
-echo "== web: the same seeded 3 stages in the WebAssembly build, in node"
+# The WebAssembly build plays the same three stages and the same trade in node and must end in
+# the same states.
+echo "== web: the same seeded 3 stages and trade in the WebAssembly build, in node"
 if ! command -v em++ >/dev/null || ! command -v node >/dev/null; then
   echo "web: skipped: emscripten or node is not installed (Debian's emscripten and nodejs packages)"
 else
   HH_WEB_JOBS="$jobs" bash scripts/web.sh
   web_three=$(node --no-experimental-fetch build/web/halohorns.js --headless --autoplay --scene GameScene --stages 3 \
     --seed 7 --quiet --print-state-hash | grep '^state-hash')
-  echo "release: $release_three, web: $web_three"
-  if [[ "$release_three" != "$web_three" ]]; then
+  web_trade=$(node --no-experimental-fetch build/web/halohorns.js --headless --autoplay --scene TradeScene --frames 900 \
+    --seed 7 --quiet --print-state-hash | grep '^state-hash')
+  echo "release: $release_three, web: $web_three; the trade: release: $release_trade, web: $web_trade"
+  if [[ "$release_three" != "$web_three" || "$release_trade" != "$web_trade" ]]; then
     echo "determinism check failed: the native and WebAssembly builds ended in different states" >&2
     exit 1
   fi
