@@ -257,13 +257,17 @@ int RunGame(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  // The web build's main loop leaves main by a JavaScript "unwind" with the world still on the
+  // stack; a try block here would release that stack on the way out.
+  return RunGame(argc, argv);
+#else
   // Whatever a check missed ends with a message and exit 1, never an abort with a core dump.
   try {
     return RunGame(argc, argv);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "halohorns: %s\n", e.what());
-  } catch (...) {
-    std::fprintf(stderr, "halohorns: an unknown error stopped the game\n");
   }
   return 1;
+#endif
 }
