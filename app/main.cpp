@@ -12,6 +12,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "game/bot/stage_bot.h"
+#include "game/cards/collection_opener.h"
 #include "game/content/ad_panels.h"
 #include "game/content/asset_paths.h"
 #include "game/content/game_scene.h"
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
                     : options.botAds == "never" ? game::StageBot::AdPolicy::Never
                                                 : game::StageBot::AdPolicy::Random;
   }
+  if (!options.open.empty()) game::CollectionOpener::Spawn(world, options.open);
   if (options.scene.empty()) {
     world.sceneManager.LoadScene(0);
   } else if (!world.sceneManager.Find(options.scene)) {
