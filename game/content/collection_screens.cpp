@@ -225,9 +225,8 @@ GameObject* BuildLineDetail(World& w, Transform* root, const Art& art, GameObjec
   const ui_kit::Panel p = ui_kit::BuildPanel(w, root, "LineDetail", "CARD LINE", Palette::kSecondary, {1040, 1240});
   auto* view = p.root->AddComponent<ShowThree>();
   Transform* body = &p.body->transform();
-  GameObject* title = ui_kit::Box(w, body, "StageTitle", {0.5f, 1}, {0, -200}, {700, 80}, kClear);
-  ui_kit::Label(w, &title->transform(), "Text", "Stage1", 56, Palette::kPrimary);
-  view->Text = title;
+  view->Text = &TextBox(w, body, "StageTitle", "Stage1", {0.5f, 1}, {0, -200}, {700, 80}, 56, Palette::kPrimary)
+                    ->gameObject();
   const Vector2 size{290, 435};
   for (int k = 0; k < ShowThree::kLevels; ++k)
     view->imgs.push_back(DetailCard(w, body, k, {(static_cast<float>(k) - 1) * 320, 60}, size, art));

@@ -47,7 +47,7 @@ void GameManager::Awake() {
   }
   if (TmpStageNum != 0) {
     StageNum = TmpStageNum;
-  } else if (instance_.get() == this && TakeFirstStageReplay(world())) {
+  } else if (instance_.get() == this && FirstStageReplayPending(world())) {
     StageNum = 0;
     replayingFirstStage_ = true;
   }
@@ -181,6 +181,7 @@ void GameManager::Continue() {
 
 void GameManager::ClearReplay() {
   TmpStageNum = 0;
+  if (replayingFirstStage_) EndFirstStageReplay(world());
   replayingFirstStage_ = false;
   if (platform::SaveStore* store = GameServices::SaveOf(world())) store->Save(save_keys::kTmpStageNum, 0);
 }

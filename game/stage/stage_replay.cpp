@@ -35,15 +35,12 @@ void RequestReplay(engine::World& world, int stage) {
   world.sceneManager.LoadScene(GameManager::kGameSceneName);
 }
 
-bool TakeFirstStageReplay(engine::World& world) {
-  std::vector<FirstStageReplay*> handOffs = world.FindObjectsOfType<FirstStageReplay>();
-  bool found = false;
-  for (FirstStageReplay* handOff : handOffs) {
-    if (handOff->gameObject().destroyPending()) continue;
-    found = true;
-    world.Destroy(&handOff->gameObject());
-  }
-  return found;
+bool FirstStageReplayPending(const engine::World& world) {
+  for (FirstStageReplay* handOff : world.FindObjectsOfType<FirstStageReplay>())
+    if (!handOff->gameObject().destroyPending()) return true;
+  return false;
 }
+
+void EndFirstStageReplay(engine::World& world) { DropHandOff(world); }
 
 }  // namespace game
