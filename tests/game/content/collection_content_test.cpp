@@ -7,6 +7,7 @@
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_utility.h"
+#include "game/bot/stage_bot.h"
 #include "game/cards/collection_angel_devil.h"
 #include "game/cards/collection_navigator.h"
 #include "game/cards/save_keys.h"
@@ -28,7 +29,7 @@ namespace content = game::content;
 using Screen = game::CollectionNavigator::Screen;
 
 struct GameScene {
-  explicit GameScene(int stage) {
+  explicit GameScene(int stage, std::uint64_t seed = 1) : w(seed) {
     auto opened = platform::SaveStore::Open(dir / "save.db");
     EXPECT_TRUE(opened.store);
     auto store = std::make_shared<platform::SaveStore>(std::move(*opened.store));
@@ -122,6 +123,30 @@ TEST(CollectionContent, OnTheFirstStageTheButtonsStayHiddenAfterARun) {
   run->SetGameState(game::RunningGameState::Finished);
   scene.w.StepFrames(2);
   EXPECT_FALSE(ui->CollectionButton->activeSelf());
+}
+
+TEST(CollectionContent, TheBotNowAndThenLooksAtTheCollectionBeforeItsRun) {
+  int toured = 0;
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    GameScene scene(3, seed);
+    game::StageBot* bot = game::StageBot::Spawn(scene.w.world(), seed, game::StageBot::SidePolicy::Angel);
+    bool sawOpen = false;
+    auto* run = scene.w->FindObjectOfType<game::RunningManager>();
+    const bool started = scene.w.StepUntil(
+        [&] {
+          sawOpen |= scene.nav->isOpen();
+          return run->GameState() == game::RunningGameState::Running;
+        },
+        60 * 60);
+    EXPECT_TRUE(started) << "the bot never started its run";
+    EXPECT_EQ(bot->collectionTour().toursTaken() > 0, sawOpen);
+    // Whatever it looked at, the collection is closed for the run.
+    EXPECT_FALSE(scene.nav->isOpen());
+    toured += bot->collectionTour().toursTaken();
+  }
+  EXPECT_GT(toured, 0);
+  EXPECT_LT(toured, 6);
 }
 
 }  // namespace
