@@ -61,6 +61,10 @@ void Collection::UpdateButtons() {
   if (engine::Text* label = pageText.get()) label->set_text(fmt::format("{}/{}", index + 1, PageCount()));
   for (int i = 0; i < kEntries; ++i) {
     const int s = i + kEntries * index;
+    if (static_cast<std::size_t>(i) < captions.size()) {
+      if (engine::Text* caption = captions[static_cast<std::size_t>(i)].get())
+        caption->set_text(s < n ? fmt::format("Stage {}", s + 1) : s < n + m ? fmt::format("Special {}", s - n + 1) : "");
+    }
     engine::TexturePtr picture;
     bool owned = false;
     if (s < n) {

@@ -24,6 +24,8 @@ class Collection : public engine::Behaviour {
   engine::Ref<engine::GameObject> ShowThree;
   /// Page number over page count; may be empty.
   engine::Ref<engine::Text> pageText;
+  /// Per entry, the line's name under it ("Stage 4", "Special 2"); may be empty.
+  std::vector<engine::Ref<engine::Text>> captions;
 
   /// Redraws the page it was on.
   void OnEnable() override;

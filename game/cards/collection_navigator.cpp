@@ -5,8 +5,10 @@
 #include <charconv>
 
 #include "engine/core/debug.h"
+#include "engine/ui/button.h"
 #include "game/cards/card_manager.h"
 #include "game/cards/collection.h"
+#include "game/cards/collection_grid.h"
 #include "game/cards/show_three.h"
 #include "game/stage/ui_manager.h"
 
@@ -80,12 +82,30 @@ bool CollectionNavigator::OpenByName(std::string_view name) {
     Open(*screen);
     return true;
   }
-  constexpr std::string_view kDetail = "detail:";
-  if (name.substr(0, kDetail.size()) == kDetail) {
-    const std::string_view number = name.substr(kDetail.size());
-    int line = -1;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), line);
-    if (error == std::errc() && end == number.data() + number.size()) return OpenDetail(line);
+  // "<prefix>N": the whole rest is a number.
+  auto numberAfter = [name](std::string_view prefix, int& value) {
+    if (name.substr(0, prefix.size()) != prefix) return false;
+    const std::string_view number = name.substr(prefix.size());
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    return error == std::errc() && end == number.data() + number.size() && !number.empty();
+  };
+  int number = -1;
+  if (numberAfter("detail:", number)) return OpenDetail(number);
+  if (numberAfter("full:", number)) return OpenFullView(number);
+  return false;
+}
+
+bool CollectionNavigator::OpenFullView(int girl) {
+  Open(Screen::GirlPages);
+  engine::GameObject* screen = screens.empty() ? nullptr : screens[0].get();
+  auto* pages = screen ? screen->GetComponent<CollectionGrid>() : nullptr;
+  if (!pages || girl < 0 || girl > pages->lastPage()) return false;
+  for (int g = 0; g < girl; ++g) pages->NextPage();
+  for (const engine::Ref<engine::GameObject>& cell : pages->buttons) {
+    engine::GameObject* button = cell.get();
+    if (!button || !button->activeInHierarchy()) continue;
+    if (auto* b = button->GetComponent<engine::Button>()) b->Press();
+    return true;
   }
   return false;
 }

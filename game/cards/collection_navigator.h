@@ -35,9 +35,11 @@ class CollectionNavigator : public engine::Behaviour {
   static CollectionNavigator* Find(engine::World& world);
 
   void Open(Screen screen);
-  /// "cards", "lines", "collection", "epic" or "detail:N" (line N, 0-based, of the line
-  /// collection); false for another name.
+  /// "cards", "lines", "collection", "epic", "detail:N" (line N, 0-based, of the line
+  /// collection) or "full:G" (girl G's first owned card full size); false for another name.
   bool OpenByName(std::string_view name);
+  /// The girl pages on girl `girl`, with her first owned card opened full size.
+  bool OpenFullView(int girl);
   /// The detail view of overall line `line` (basic lines first, then the special lines).
   bool OpenDetail(int line);
   void Close();

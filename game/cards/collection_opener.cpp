@@ -12,11 +12,14 @@ namespace game {
 
 bool CollectionOpener::IsScreenName(std::string_view name) {
   if (CollectionNavigator::ScreenNamed(name)) return true;
-  constexpr std::string_view kDetail = "detail:";
-  if (name.substr(0, kDetail.size()) != kDetail || name.size() == kDetail.size()) return false;
-  for (char c : name.substr(kDetail.size()))
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  return name.size() - kDetail.size() <= 6;
+  for (std::string_view prefix : {std::string_view("detail:"), std::string_view("full:")}) {
+    if (name.substr(0, prefix.size()) != prefix || name.size() == prefix.size()) continue;
+    const std::string_view number = name.substr(prefix.size());
+    for (char c : number)
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return number.size() <= 6;
+  }
+  return false;
 }
 
 CollectionOpener* CollectionOpener::Spawn(engine::World& world, std::string screen) {

@@ -10,7 +10,7 @@ namespace game {
 
 class CollectionOpener : public engine::Behaviour {
  public:
-  /// "cards", "lines", "collection", "epic" or "detail:N".
+  /// "cards", "lines", "collection", "epic", "detail:N" or "full:G".
   std::string screen;
 
   /// Whether `name` is one CollectionNavigator::OpenByName takes.

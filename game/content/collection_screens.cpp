@@ -258,6 +258,8 @@ GameObject* BuildLineCollection(World& w, Transform* root, const Art& art, GameO
     screen->frames.push_back(c.frame);
     screen->buttons.push_back(c.button);
     screen->Images.push_back(c.picture);
+    screen->captions.push_back(
+        TextBox(w, &c.frame->transform(), "Caption", "", {0.5f, 0}, {0, -70}, {cell.x + 30, 60}, 38));
     // The lines' pictures keep their own frames.
     ChildOf(c.button, 1)->SetActive(false);
   }
@@ -307,12 +309,11 @@ GameObject* BuildEpicGallery(World& w, Transform* root, const Art& art, int plac
 GameObject* BuildFullView(World& w, Transform* root, engine::RawImage** picture) {
   GameObject* view = Filled(w, root, "FullCard");
   view->AddComponent<engine::Image>()->set_color({0, 0, 0, 0.85f});
-  ui_kit::Label(w, &Filled(w, &view->transform(), "Caption")->transform(), "Text", "", 40);
   GameObject* holder = ui_kit::Box(w, &view->transform(), "Holder", {0.5f, 0.5f}, {0, 0}, {880, 1320}, kClear);
   holder->GetComponent<engine::Image>()->raycastTarget = false;
   GameObject* card = Filled(w, &holder->transform(), "Picture");
   *picture = card->AddComponent<engine::RawImage>();
-  TextBox(w, &view->transform(), "Hint", "Tap to close", {0.5f, 0}, {0, 90}, {600, 70}, 40, {1, 1, 1, 0.8f});
+  TextBox(w, &view->transform(), "Hint", "Tap to close", {0.5f, 0}, {0, 215}, {600, 70}, 40, {1, 1, 1, 0.8f});
   auto* close = view->AddComponent<engine::Button>();
   engine::Ref<GameObject> self = view;
   close->onClick.Add(engine::Delegate<>::Bound(view, [self] { SetShown(self, false); }));

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
+#include "game/cards/collection_opener.h"
 #include "game/cards/save_keys.h"
+#include "game/stage/ui_manager.h"
 #include "tests/game/cards/collection_rig.h"
 
 namespace {
@@ -235,6 +237,28 @@ TEST(Navigator, OpensScreensByNameAndCloses) {
   EXPECT_FALSE(rig.nav->detail->activeSelf());
   CollectionRig::Press(rig.world().Find("CloseCollection"));
   EXPECT_FALSE(rig.nav->isOpen());
+}
+
+TEST(Navigator, TheDebugOpenerTakesTheScreenNamesAndOpensOnceTheStageScreenShows) {
+  for (const char* good : {"cards", "lines", "collection", "epic", "detail:0", "detail:12", "full:3"})
+    EXPECT_TRUE(game::CollectionOpener::IsScreenName(good)) << good;
+  for (const char* bad : {"", "girls", "detail:", "detail:-1", "detail:1x", "full:", "Cards", "detail:12345678"})
+    EXPECT_FALSE(game::CollectionOpener::IsScreenName(bad)) << bad;
+
+  Records r = NoneOwned(10, 3);
+  r.devil[2] = {0, 0, 1, 0, 0};
+  CollectionRig rig({.records = r});
+  game::UIManager::Instance()->canvas->SetActive(false);
+  game::CollectionOpener::Spawn(rig.world(), "full:2");
+  rig.Step(3);
+  EXPECT_FALSE(rig.nav->isOpen());
+  game::UIManager::Instance()->canvas->SetActive(true);
+  rig.Step(2);
+  EXPECT_EQ(rig.nav->current(), game::CollectionNavigator::Screen::GirlPages);
+  EXPECT_EQ(rig.girls->pageText->text(), "3/10");
+  EXPECT_TRUE(rig.fullView->activeSelf());
+  EXPECT_EQ(NameOf(rig.fullPicture->texture), "devil/2/1");
+  EXPECT_EQ(rig.world().FindObjectOfType<game::CollectionOpener>(), nullptr);
 }
 
 }  // namespace
