@@ -7,7 +7,6 @@
 #include "engine/ui/image.h"
 #include "game/cards/card_manager.h"
 #include "game/cards/collection_grid.h"
-#include "game/cards/show_three.h"
 
 namespace game {
 namespace {
@@ -16,16 +15,6 @@ bool AnyOfThreeOwned(const std::vector<int>& amounts) {
   for (std::size_t k = 0; k < 3 && k < amounts.size(); ++k)
     if (amounts[k] > 0) return true;
   return false;
-}
-
-engine::GameObject* At(const std::vector<engine::Ref<engine::GameObject>>& list, int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)].get() : nullptr;
-}
-
-void SetButtonEnabled(engine::GameObject* go, bool enabled) {
-  if (!go) return;
-  if (auto* button = go->GetComponent<engine::Button>()) button->set_enabled(enabled);
-  SetImageEnabled(go, enabled);
 }
 
 }  // namespace
@@ -39,13 +28,13 @@ int Collection::PageCount() const {
 void Collection::OnEnable() { UpdateButtons(); }
 
 void Collection::DrawLocked(int i) {
-  if (engine::GameObject* button = At(buttons, i)) {
+  if (engine::GameObject* button = ObjectAt(buttons, i)) {
     SetButtonEnabled(button, false);
     if (auto* b = button->GetComponent<engine::Button>()) b->onClick.RemoveAllListeners();
   }
-  SetImageEnabled(At(Images, i), false);
-  SetChildShown(At(frames, i), 1, true);
-  SetChildShown(At(frames, i), 3, false);
+  SetImageEnabled(ObjectAt(Images, i), false);
+  SetChildShown(ObjectAt(frames, i), 1, true);
+  SetChildShown(ObjectAt(frames, i), 3, false);
 }
 
 void Collection::UpdateButtons() {
@@ -78,7 +67,7 @@ void Collection::UpdateButtons() {
       DrawLocked(i);
       continue;
     }
-    engine::GameObject* button = At(buttons, i);
+    engine::GameObject* button = ObjectAt(buttons, i);
     if (button) {
       SetButtonEnabled(button, true);
       if (auto* b = button->GetComponent<engine::Button>()) {
@@ -93,9 +82,9 @@ void Collection::UpdateButtons() {
         }));
       }
     }
-    SetChildShown(At(frames, i), 1, false);
-    SetChildShown(At(frames, i), 3, true);
-    if (engine::GameObject* holder = At(Images, i)) {
+    SetChildShown(ObjectAt(frames, i), 1, false);
+    SetChildShown(ObjectAt(frames, i), 3, true);
+    if (engine::GameObject* holder = ObjectAt(Images, i)) {
       if (auto* image = holder->GetComponent<engine::Image>()) {
         image->set_enabled(true);
         image->sprite = WholeSprite(picture);
@@ -116,20 +105,8 @@ void Collection::PrePage() {
   engine::Debug::Log(fmt::format("{}", index));
 }
 
-void Collection::ShowPage(int line) {
-  engine::GameObject* view = ShowThree.get();
-  game::ShowThree* detail = view ? view->GetComponent<game::ShowThree>() : nullptr;
-  if (!detail) return;
-  view->SetActive(true);
-  detail->UpdateImgs(line);
-}
+void Collection::ShowPage(int line) { OpenLineDetail(ShowThree.get(), line); }
 
-void Collection::ShowPage(int line, int dbCount) {
-  engine::GameObject* view = ShowThree.get();
-  game::ShowThree* detail = view ? view->GetComponent<game::ShowThree>() : nullptr;
-  if (!detail) return;
-  view->SetActive(true);
-  detail->UpdateOpponentImgs(line - dbCount);
-}
+void Collection::ShowPage(int line, int dbCount) { OpenLineDetail(ShowThree.get(), line, dbCount); }
 
 }  // namespace game

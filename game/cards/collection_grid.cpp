@@ -28,9 +28,7 @@ void SetImageEnabled(engine::GameObject* go, bool enabled) {
   if (auto* image = go->GetComponent<engine::Graphic>()) image->set_enabled(enabled);
 }
 
-namespace {
-
-engine::GameObject* At(const CollectionGrid::Objects& list, int i) {
+engine::GameObject* ObjectAt(const std::vector<engine::Ref<engine::GameObject>>& list, int i) {
   return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)].get() : nullptr;
 }
 
@@ -40,20 +38,28 @@ void SetButtonEnabled(engine::GameObject* go, bool enabled) {
   SetImageEnabled(go, enabled);
 }
 
+void SetClick(engine::GameObject* go, const engine::Object* owner, std::function<void()> onClick) {
+  auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
+  if (!button) return;
+  button->onClick.RemoveAllListeners();
+  button->onClick.Add(engine::Delegate<>::Bound(owner, std::move(onClick)));
+}
+
 void ClearClicks(engine::GameObject* go) {
   if (auto* button = go ? go->GetComponent<engine::Button>() : nullptr) button->onClick.RemoveAllListeners();
 }
 
-template <class F>
-void SetClick(engine::GameObject* go, const engine::Object* owner, F&& onClick) {
-  auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  // Bound to the screen: a click after the screen is gone does nothing.
-  button->onClick.Add(engine::Delegate<>::Bound(owner, std::forward<F>(onClick)));
+void OpenLineDetail(engine::GameObject* view, int line, std::optional<int> dbCount) {
+  game::ShowThree* detail = view ? view->GetComponent<game::ShowThree>() : nullptr;
+  if (!detail) {
+    engine::Debug::LogWarning("Collection: no detail view to open");
+    return;
+  }
+  view->SetActive(true);
+  if (dbCount) detail->UpdateOpponentImgs(line - *dbCount);
+  else detail->UpdateImgs(line);
 }
 
-}  // namespace
 
 void CollectionGrid::OnEnable() {
   index = 0;
@@ -138,26 +144,14 @@ void CollectionGrid::OnDestroy() {
     ads->OnRewardedAdEndedWithoutReward.RemoveMember(this, &CollectionGrid::OnAdEndedWithoutReward);
 }
 
-void CollectionGrid::ShowPage(int line) {
-  engine::GameObject* view = ShowThree.get();
-  game::ShowThree* detail = view ? view->GetComponent<game::ShowThree>() : nullptr;
-  if (!detail) return;
-  view->SetActive(true);
-  detail->UpdateImgs(line);
-}
+void CollectionGrid::ShowPage(int line) { OpenLineDetail(ShowThree.get(), line); }
 
-void CollectionGrid::ShowPage(int line, int dbCount) {
-  engine::GameObject* view = ShowThree.get();
-  game::ShowThree* detail = view ? view->GetComponent<game::ShowThree>() : nullptr;
-  if (!detail) return;
-  view->SetActive(true);
-  detail->UpdateOpponentImgs(line - dbCount);
-}
+void CollectionGrid::ShowPage(int line, int dbCount) { OpenLineDetail(ShowThree.get(), line, dbCount); }
 
 void CollectionGrid::PrepareCells() {
   for (int i = 0; i < imageCnt; ++i) {
-    if (engine::GameObject* unlock = At(reward, i)) unlock->SetActive(false);
-    if (engine::GameObject* picture = At(Images, i)) {
+    if (engine::GameObject* unlock = ObjectAt(reward, i)) unlock->SetActive(false);
+    if (engine::GameObject* picture = ObjectAt(Images, i)) {
       if (auto* rect = dynamic_cast<engine::RectTransform*>(&picture->transform())) {
         rect->set_offsetMin({0, 0});
         rect->set_offsetMax({0, 0});
@@ -167,13 +161,13 @@ void CollectionGrid::PrepareCells() {
 }
 
 engine::GameObject* CollectionGrid::LevelFrameOf(int i) const {
-  engine::GameObject* picture = At(Images, i);
+  engine::GameObject* picture = ObjectAt(Images, i);
   engine::Transform* parent = picture ? picture->transform().parent() : nullptr;
   return parent ? ChildOf(&parent->gameObject(), 1) : nullptr;
 }
 
 void CollectionGrid::ShowOwned(int i, const engine::TexturePtr& texture) {
-  if (engine::GameObject* button = At(buttons, i)) {
+  if (engine::GameObject* button = ObjectAt(buttons, i)) {
     button->SetActive(true);
     SetButtonEnabled(button, true);
     engine::Ref<CollectionGrid> self = this;
@@ -181,12 +175,12 @@ void CollectionGrid::ShowOwned(int i, const engine::TexturePtr& texture) {
       if (CollectionGrid* screen = self.get()) screen->ShowImage(texture, i);
     });
   }
-  if (engine::GameObject* cell = At(frames, i)) {
+  if (engine::GameObject* cell = ObjectAt(frames, i)) {
     SetImageEnabled(cell, false);
     SetChildShown(cell, 1, false);
     SetChildShown(cell, 3, true);
   }
-  engine::GameObject* picture = At(Images, i);
+  engine::GameObject* picture = ObjectAt(Images, i);
   if (picture) {
     if (engine::Transform* holder = picture->transform().parent()) {
       if (engine::Transform* container = holder->parent()) container->gameObject().SetActive(true);
@@ -197,20 +191,20 @@ void CollectionGrid::ShowOwned(int i, const engine::TexturePtr& texture) {
     }
   }
   SetImageEnabled(LevelFrameOf(i), true);
-  if (engine::GameObject* unlock = At(reward, i)) unlock->SetActive(false);
+  if (engine::GameObject* unlock = ObjectAt(reward, i)) unlock->SetActive(false);
 }
 
 void CollectionGrid::ShowLocked(int i, int stageNum, int level) {
-  if (engine::GameObject* button = At(buttons, i)) {
+  if (engine::GameObject* button = ObjectAt(buttons, i)) {
     button->SetActive(false);
     SetButtonEnabled(button, false);
     ClearClicks(button);
   }
-  SetImageEnabled(At(Images, i), false);
+  SetImageEnabled(ObjectAt(Images, i), false);
   SetImageEnabled(LevelFrameOf(i), false);
-  engine::GameObject* unlock = At(reward, i);
+  engine::GameObject* unlock = ObjectAt(reward, i);
   ClearClicks(unlock);
-  if (engine::GameObject* cell = At(frames, i)) {
+  if (engine::GameObject* cell = ObjectAt(frames, i)) {
     SetImageEnabled(cell, true);
     SetChildShown(cell, 1, true);
     SetChildShown(cell, 3, false);
@@ -225,7 +219,7 @@ void CollectionGrid::ShowLocked(int i, int stageNum, int level) {
 }
 
 void CollectionGrid::ShowHidden(int i) {
-  engine::GameObject* cell = At(frames, i);
+  engine::GameObject* cell = ObjectAt(frames, i);
   if (!cell) return;
   for (int c = 0; c < cell->transform().childCount(); ++c) SetChildShown(cell, c, false);
   SetImageEnabled(cell, false);

@@ -13,6 +13,7 @@
 //     3 owned decoration
 //     4 connector        (line grid only) the link down to the cell below; always the last child
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,5 +124,17 @@ engine::GameObject* ChildOf(engine::GameObject* go, int i);
 void SetChildShown(engine::GameObject* go, int i, bool shown);
 /// Enables or disables the graphic (Image) of `go` when it has one.
 void SetImageEnabled(engine::GameObject* go, bool enabled);
+/// Entry `i` of a list of objects, or null.
+engine::GameObject* ObjectAt(const std::vector<engine::Ref<engine::GameObject>>& list, int i);
+/// Enables or disables `go`'s button and its image together.
+void SetButtonEnabled(engine::GameObject* go, bool enabled);
+/// Replaces the click handlers of `go`'s button by `onClick`, bound to `owner` (a click after the
+/// owner is gone does nothing).
+void SetClick(engine::GameObject* go, const engine::Object* owner, std::function<void()> onClick);
+/// Removes every click handler of `go`'s button.
+void ClearClicks(engine::GameObject* go);
+/// Shows the detail view `view` (a ShowThree) on basic line `line`, or on special line
+/// `line - dbCount` when `dbCount` is given.
+void OpenLineDetail(engine::GameObject* view, int line, std::optional<int> dbCount = std::nullopt);
 
 }  // namespace game

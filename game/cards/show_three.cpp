@@ -19,20 +19,6 @@ int Count(const std::vector<int>& amounts, int level) {
   return level >= 0 && static_cast<std::size_t>(level) < amounts.size() ? amounts[static_cast<std::size_t>(level)] : 0;
 }
 
-engine::Button* ButtonOf(engine::GameObject* go) { return go ? go->GetComponent<engine::Button>() : nullptr; }
-
-template <class F>
-void SetClick(engine::GameObject* go, const engine::Object* owner, F&& onClick) {
-  if (engine::Button* button = ButtonOf(go)) {
-    button->onClick.RemoveAllListeners();
-    button->onClick.Add(engine::Delegate<>::Bound(owner, std::forward<F>(onClick)));
-  }
-}
-
-void ClearClicks(engine::GameObject* go) {
-  if (engine::Button* button = ButtonOf(go)) button->onClick.RemoveAllListeners();
-}
-
 }  // namespace
 
 void ShowThree::DrawOwned(int k, const engine::TexturePtr& texture) {

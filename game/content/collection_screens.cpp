@@ -139,6 +139,20 @@ void AddCell(G& screen, const Cell& cell) {
   screen.reward.push_back(cell.unlock);
 }
 
+// The page line at `y` under a grid screen's cells, and its ways to the full-size view and the
+// player; the screen stays hidden until a tab opens it.
+void FinishGrid(World& w, CollectionGrid& screen, float y, const Art& art, GameObject* full,
+                engine::RawImage* fullPicture, const std::function<void(const std::string&)>& tell) {
+  Transform* t = &screen.transform();
+  screen.pageText = TextBox(w, t, "Page", "1/1", {0.5f, 1}, {0, y - 5}, {360, 110}, 56);
+  PageButtons(w, t, &screen, &CollectionGrid::PrePage, &CollectionGrid::NextPage, y);
+  screen.ShowCurrentCard = full;
+  screen.img = fullPicture;
+  screen.locked = art.back;
+  screen.tell = tell;
+  screen.gameObject().SetActive(false);
+}
+
 // The girl pages: her basic card on top, the four angel levels, the four devil levels.
 GameObject* BuildGirlPages(World& w, Transform* root, const Art& art, const std::vector<engine::TexturePtr>& frames,
                            GameObject* full, engine::RawImage* fullPicture,
@@ -164,13 +178,7 @@ GameObject* BuildGirlPages(World& w, Transform* root, const Art& art, const std:
     const std::size_t level = static_cast<std::size_t>(i == 0 ? 0 : i < 5 ? i : i - 4);
     if (level < frames.size()) ChildOf(c.button, 1)->GetComponent<engine::Image>()->sprite = engine::Sprite::Create(frames[level]);
   }
-  screen->pageText = TextBox(w, t, "Page", "1/1", {0.5f, 1}, {0, -1450}, {360, 110}, 56);
-  PageButtons(w, t, static_cast<CollectionGrid*>(screen), &CollectionGrid::PrePage, &CollectionGrid::NextPage, -1445);
-  screen->ShowCurrentCard = full;
-  screen->img = fullPicture;
-  screen->locked = art.back;
-  screen->tell = tell;
-  go->SetActive(false);
+  FinishGrid(w, *screen, -1445, art, full, fullPicture, tell);
   return go;
 }
 
@@ -197,13 +205,7 @@ GameObject* BuildLineGrid(World& w, Transform* root, const Art& art, GameObject*
     const bool lastRow = i / CollectionTest::kColumns == CollectionTest::kRows - 1;
     AddCell(*screen, BuildCell(w, &grid->transform(), i, cell, art, lastRow ? 0 : spacing.y));
   }
-  screen->pageText = TextBox(w, t, "Page", "1/1", {0.5f, 1}, {0, -1560}, {360, 110}, 56);
-  PageButtons(w, t, static_cast<CollectionGrid*>(screen), &CollectionGrid::PrePage, &CollectionGrid::NextPage, -1555);
-  screen->ShowCurrentCard = full;
-  screen->img = fullPicture;
-  screen->locked = art.back;
-  screen->tell = tell;
-  go->SetActive(false);
+  FinishGrid(w, *screen, -1555, art, full, fullPicture, tell);
   return go;
 }
 
