@@ -61,6 +61,7 @@ bool CollectionTour::Step(engine::World& world, engine::Random& random, const Ta
                                    "closedetail", "close"});
     state_ = State::Touring;
     next_ = 0;
+    unlockSearch_ = 0;
     done_.clear();
     waitUntil_ = world.time.realtimeSinceStartup() + kStepSeconds;
     ++tours_;
@@ -127,7 +128,16 @@ bool CollectionTour::RunStep(engine::World& world, const std::string& step, cons
   }
   if (verb == "unlock") {
     engine::GameObject* unlock = FindPressable(CurrentScreen(*nav), "Unlock");
-    if (!unlock || !ADMob::Instance()) return false;
+    if (!ADMob::Instance()) return false;
+    if (!unlock) {
+      // Nothing locked on this page: the next one, a few times, then the bot lets it be.
+      engine::GameObject* next = FindPressable(CurrentScreen(*nav), "NextPage");
+      if (!next || unlockSearch_ >= kUnlockSearchPages) return false;
+      ++unlockSearch_;
+      --next_;  // the unlock step again, on the next page
+      tap(*next);
+      return true;
+    }
     tap(*unlock);
     waitingForAd_ = true;
     adAskedAt_ = world.time.realtimeSinceStartup();

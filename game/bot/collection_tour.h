@@ -23,6 +23,8 @@ class CollectionTour {
   static constexpr double kAdWaitSeconds = 10.0;
   /// How long the load-failed notice of a missing ad stays up, and a little more.
   static constexpr double kNoticeSeconds = 3.0;
+  /// Pages the bot turns looking for a locked card to unlock.
+  static constexpr int kUnlockSearchPages = 9;
 
   /// A new stage screen: whether the tour runs on it is rolled at the first chance to open it.
   void Reset();
@@ -41,6 +43,7 @@ class CollectionTour {
   std::vector<std::string> script_;
   std::size_t next_ = 0;
   std::string done_;  // the steps taken, for the log
+  int unlockSearch_ = 0;
   double waitUntil_ = 0;
   bool waitingForAd_ = false;
   double adAskedAt_ = 0;

@@ -95,6 +95,13 @@ TEST(CollectionContent, AFreshSaveOwnsTheFirstGirlsBasicCardOfNinetyCells) {
   auto* girls = scene.nav->screens[0]->GetComponent<game::Collection_AngelDevil>();
   EXPECT_EQ(girls->cntText->text(), "1/90");
   EXPECT_EQ(girls->pageText->text(), "1/10");
+  // Her card opens full size by a tap on it, and a tap closes it again.
+  engine::GameObject* card = girls->buttons[0].get();
+  scene.w.Click(engine::ui::ScreenCenterOf(*engine::ui::RectOf(card)));
+  scene.w.StepFrames(2);
+  ASSERT_TRUE(scene.nav->fullView->activeSelf());
+  scene.Tap("FullCard");
+  EXPECT_FALSE(scene.nav->fullView->activeSelf());
 }
 
 TEST(CollectionContent, TheCollectionButtonsStepAsideWhileTheCharacterRuns) {
