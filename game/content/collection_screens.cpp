@@ -42,6 +42,13 @@ struct Art {
   engine::SpritePtr badge = engine::Sprite::Create(art::PaintOwnedBadge());
 };
 
+// Painted once: every load of the game scene builds the screens again, and the pictures never
+// change.
+const Art& SharedArt() {
+  static const Art art;
+  return art;
+}
+
 GameObject* Filled(World& w, Transform* parent, std::string name, Vector2 inset = {0, 0}) {
   GameObject* go = engine::ui::CreateUIObject(w, std::move(name), parent);
   engine::ui::RectOf(go)->FillParent();
@@ -327,7 +334,7 @@ GameObject* BuildFullView(World& w, Transform* root, engine::RawImage** picture)
 
 CollectionNavigator* BuildCollectionScreens(World& w, const CardManager& cards) {
   const int specialLines = static_cast<int>(cards.opponentCardDBs.size());
-  const Art art;
+  const Art& art = SharedArt();
   GameObject* canvas = engine::ui::CreateCanvas(w, "CollectionCanvas");
   canvas->GetComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
   Transform* root = &canvas->transform();
