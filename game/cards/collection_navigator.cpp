@@ -110,6 +110,14 @@ bool CollectionNavigator::OpenFullView(int girl) {
   return false;
 }
 
+void CollectionNavigator::Back() {
+  engine::GameObject* full = fullView.get();
+  engine::GameObject* lineDetail = detail.get();
+  if (full && full->activeSelf()) full->SetActive(false);
+  else if (lineDetail && lineDetail->activeSelf()) lineDetail->SetActive(false);
+  else Close();
+}
+
 void CollectionNavigator::Close() {
   SetShown(detail, false);
   SetShown(fullView, false);

@@ -43,6 +43,8 @@ class CollectionNavigator : public engine::Behaviour {
   /// The detail view of overall line `line` (basic lines first, then the special lines).
   bool OpenDetail(int line);
   void Close();
+  /// The back key: closes the full-size view, else the detail view, else the collection.
+  void Back();
 
   bool isOpen() const;
   std::optional<Screen> current() const { return current_; }

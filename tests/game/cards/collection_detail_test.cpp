@@ -237,6 +237,18 @@ TEST(Navigator, OpensScreensByNameAndCloses) {
   EXPECT_FALSE(rig.nav->detail->activeSelf());
   CollectionRig::Press(rig.world().Find("CloseCollection"));
   EXPECT_FALSE(rig.nav->isOpen());
+
+  // The back key steps out one level at a time.
+  rig.nav->OpenDetail(0);
+  rig.detail->ShowImage(rig.cards->girlTextures[0].levelCardTexs[0]);
+  rig.nav->Back();
+  EXPECT_FALSE(rig.fullView->activeSelf());
+  EXPECT_TRUE(rig.nav->detail->activeSelf());
+  rig.nav->Back();
+  EXPECT_FALSE(rig.nav->detail->activeSelf());
+  EXPECT_TRUE(rig.nav->isOpen());
+  rig.nav->Back();
+  EXPECT_FALSE(rig.nav->isOpen());
 }
 
 TEST(Navigator, TheDebugOpenerTakesTheScreenNamesAndOpensOnceTheStageScreenShows) {
