@@ -318,6 +318,10 @@ GameObject* BuildEpicGallery(World& w, Transform* root, const Art& art, int plac
 GameObject* BuildFullView(World& w, Transform* root, engine::RawImage** picture) {
   GameObject* view = Filled(w, root, "FullCard");
   view->AddComponent<engine::Image>()->set_color({0, 0, 0, 0.85f});
+  // Child 0 a soft glow behind the card; child 1 the holder that opening re-centres.
+  ui_kit::Box(w, &view->transform(), "Glow", {0.5f, 0.5f}, {0, 0}, {940, 1380}, {1, 0.85f, 0.5f, 0.18f})
+      ->GetComponent<engine::Image>()
+      ->raycastTarget = false;
   GameObject* holder = ui_kit::Box(w, &view->transform(), "Holder", {0.5f, 0.5f}, {0, 0}, {880, 1320}, kClear);
   holder->GetComponent<engine::Image>()->raycastTarget = false;
   GameObject* card = Filled(w, &holder->transform(), "Picture");

@@ -238,6 +238,7 @@ TEST(FullSizeView, OpensOnTheTappedCardWithItsHolderCentred) {
   rig.nav->Open(game::CollectionNavigator::Screen::GirlPages);
   auto* holder = dynamic_cast<engine::RectTransform*>(rig.fullView->transform().GetChild(1));
   ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(holder->gameObject().GetComponentInChildren<engine::RawImage>(true), rig.fullPicture) << "child 1 holds the picture";
   holder->set_anchoredPosition({120, -340});
   CollectionRig::Press(rig.girls->buttons[0].get());
   EXPECT_TRUE(rig.fullView->activeSelf());
