@@ -317,9 +317,9 @@ GameObject* BuildEpicGallery(World& w, Transform* root, const Art& art, int plac
 // The full-size view: child 1 holds the picture; a tap anywhere closes it.
 GameObject* BuildFullView(World& w, Transform* root, engine::RawImage** picture) {
   GameObject* view = Filled(w, root, "FullCard");
-  view->AddComponent<engine::Image>()->set_color({0, 0, 0, 0.85f});
+  view->AddComponent<engine::Image>()->set_color({0.02f, 0.01f, 0.05f, 0.94f});
   // Child 0 a soft glow behind the card; child 1 the holder that opening re-centres.
-  ui_kit::Box(w, &view->transform(), "Glow", {0.5f, 0.5f}, {0, 0}, {940, 1380}, {1, 0.85f, 0.5f, 0.18f})
+  ui_kit::Box(w, &view->transform(), "Glow", {0.5f, 0.5f}, {0, 0}, {920, 1360}, {1, 0.9f, 0.7f, 0.1f})
       ->GetComponent<engine::Image>()
       ->raycastTarget = false;
   GameObject* holder = ui_kit::Box(w, &view->transform(), "Holder", {0.5f, 0.5f}, {0, 0}, {880, 1320}, kClear);
