@@ -81,7 +81,8 @@ struct Cell {
   GameObject* unlock;
 };
 
-Cell BuildCell(World& w, Transform* grid, int number, Vector2 size, const Art& art, float connectorLength) {
+Cell BuildCell(World& w, Transform* grid, int number, Vector2 size, const Art& art, float connectorLength,
+               const std::string& levelTag = {}) {
   GameObject* frame = engine::ui::CreateUIObject(w, fmt::format("Cell{}", number), grid);
   engine::ui::RectOf(frame)->set_sizeDelta(size);
   frame->AddComponent<engine::Image>()->sprite = art.back;
@@ -95,8 +96,13 @@ Cell BuildCell(World& w, Transform* grid, int number, Vector2 size, const Art& a
   levelFrame->AddComponent<engine::Image>()->raycastTarget = false;
 
   const float lock = std::min(size.x, size.y) * 0.45f;
-  SpriteBox(w, &frame->transform(), "Lock", {0.5f, 0.5f}, {0, size.y * 0.08f}, {lock, lock}, art.padlock);
-  const float unlockHeight = std::max(56.0f, size.y * 0.17f);
+  engine::Image* padlock =
+      SpriteBox(w, &frame->transform(), "Lock", {0.5f, 0.5f}, {0, size.y * 0.08f}, {lock, lock}, art.padlock);
+  // Which card is missing, on the padlock's decoration so it shows only on a locked cell.
+  if (!levelTag.empty())
+    TextBox(w, &padlock->transform(), "Level", levelTag, {0.5f, 1}, {0, lock * 0.55f + 10}, {size.x, 44}, 32,
+            {1, 1, 1, 0.85f});
+  const float unlockHeight = std::max(64.0f, size.y * 0.24f);
   GameObject* unlock = &ui_kit::MakeButton(w, &frame->transform(), "Unlock", kUnlockLabel, {0.5f, 0}, {0, 10},
                                            {size.x - 12, unlockHeight}, kAdGreen)
                             ->gameObject();
@@ -179,7 +185,8 @@ GameObject* BuildGirlPages(World& w, Transform* root, const Art& art, const std:
   screen->btns = angelRow;
   for (int i = 0; i < Collection_AngelDevil::kCells; ++i) {
     Transform* row = i == 0 ? &basicRow->transform() : i < 5 ? &angelRow->transform() : &devilRow->transform();
-    const Cell c = BuildCell(w, row, i, cell, art, 0);
+    const Cell c = BuildCell(w, row, i, cell, art, 0,
+                             i == 0 ? "Basic" : fmt::format("Level {}", i < 5 ? i : i - 4));
     AddCell(*screen, c);
     // The level frames: the basic card's plain one; levels 1 to 4 bronze, silver, gold, prismatic.
     const std::size_t level = static_cast<std::size_t>(i == 0 ? 0 : i < 5 ? i : i - 4);
@@ -210,7 +217,8 @@ GameObject* BuildLineGrid(World& w, Transform* root, const Art& art, GameObject*
   screen->btns = grid;
   for (int i = 0; i < CollectionTest::kColumns * CollectionTest::kRows; ++i) {
     const bool lastRow = i / CollectionTest::kColumns == CollectionTest::kRows - 1;
-    AddCell(*screen, BuildCell(w, &grid->transform(), i, cell, art, lastRow ? 0 : spacing.y));
+    AddCell(*screen, BuildCell(w, &grid->transform(), i, cell, art, lastRow ? 0 : spacing.y,
+                               fmt::format("Level {}", i / CollectionTest::kColumns)));
   }
   FinishGrid(w, *screen, -1555, art, full, fullPicture, tell);
   return go;
