@@ -28,6 +28,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--ads-viewer", o.adsViewer, "Whether the viewer watches ads to the end, closes them early, or either by a seeded roll")
       ->check(CLI::IsMember({"watch", "close", "random"}));
   cli.add_flag("--offline", o.offline, "Run as if the device had no network");
+  cli.add_option("--pause-after", o.pauseAfter, "Open the pause screen after this many seconds in the game scene (debug)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--offline-after", o.offlineAfter, "Go offline after this many seconds in the game scene (debug)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--card-sheet", o.cardSheet, "Write a PNG contact sheet of every card picture, then exit");
   cli.add_option("--screenshot", o.screenshot,
                  "Draw the --frames (default 1) in the window at a fixed 1/60 s, save the last as a PNG, then exit");

@@ -22,6 +22,9 @@ struct Options {
   double adsLatency = 0.3;
   std::string adsViewer = "watch";
   bool offline = false;
+  // Debug aids: after this much game time in the game scene, open the pause screen / go offline.
+  std::optional<double> pauseAfter;
+  std::optional<double> offlineAfter;
   std::string push;  // "title|body": a push message delivered after start-up
   std::string cardSheet;  // write a contact sheet of every card picture here, then exit
   std::string screenshot;  // windowed: save the last frame here as a PNG, then exit

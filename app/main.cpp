@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/cli.h"
+#include "app/debug_triggers.h"
 #include "app/desk/service_showcase.h"
 #include "app/desktop/desktop_runner.h"
 #include "app/desktop/preview_scene.h"
@@ -16,10 +17,13 @@
 #include "game/content/ad_panels.h"
 #include "game/content/asset_paths.h"
 #include "game/content/game_scene.h"
+#include "game/content/prepared_cards.h"
+#include "game/content/shell_screens.h"
 #include "game/content/stage_templates.h"
 #include "game/content/art/contact_sheet.h"
 #include "game/content/card_data_loader.h"
 #include "game/shell/ad_mob.h"
+#include "game/shell/shell_services.h"
 #include "game/stage/game_manager.h"
 #include "game/shell/game_services.h"
 #include "platform/app_info/local_services.h"
@@ -88,13 +92,15 @@ std::shared_ptr<const game::TrackDatabase> LoadTracks(std::string& error) {
   return std::make_shared<const game::TrackDatabase>(std::move(*loaded.database));
 }
 
-void RegisterScenes(engine::World& world, const game::content::GameSceneAssets& assets, const app::Options& o) {
-  // The build order: the loading scene 0, the game scene 1, the trading scene 2. Until the
-  // loading screen exists, scene 0 goes straight on to the game.
-  world.sceneManager.Register({"Boot", 0, [](engine::World& w) { w.sceneManager.LoadScene(1); }, nullptr});
-  world.sceneManager.Register(
-      {game::GameManager::kGameSceneName, 1, [assets](engine::World& w) { game::content::BuildGameScene(w, assets); },
-       nullptr});
+void RegisterScenes(engine::World& world, std::shared_ptr<const game::TrackDatabase> tracks,
+                    std::shared_ptr<game::PreparedCards> cards, const app::Options& o) {
+  // The cards are painted while the game scene prepares in the background, behind the loading bar.
+  auto assets = [tracks, cards] { return game::content::GameSceneAssets{tracks, cards->Get()}; };
+  // The build order: the loading scene 0, the game scene 1, the trading scene 2.
+  world.sceneManager.Register({game::content::kLoadingSceneName, 0, game::content::BuildLoadingScene, nullptr});
+  world.sceneManager.Register({game::GameManager::kGameSceneName, 1,
+                               [assets](engine::World& w) { game::content::BuildGameScene(w, assets()); },
+                               [cards](const std::function<void(float)>& report) { cards->Get(report); }});
   world.sceneManager.Register(
       {game::GameManager::kTradeSceneName, 2, game::content::BuildTradePlaceholderScene, nullptr});
   // Out of the build order, reached only with --scene: the running spine alone, and a look at
@@ -103,7 +109,7 @@ void RegisterScenes(engine::World& world, const game::content::GameSceneAssets& 
   const bool autoplay = o.autoplay;
   world.sceneManager.Register({game::content::kRunTestSceneName, 98,
                                [assets, stage, autoplay](engine::World& w) {
-                                 game::content::BuildRunTestScene(w, assets, stage, autoplay);
+                                 game::content::BuildRunTestScene(w, assets(), stage, autoplay);
                                },
                                nullptr});
   world.sceneManager.Register({app::desktop::kPreviewSceneName, 99, app::desktop::BuildPreviewScene, nullptr});
@@ -153,11 +159,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "halohorns: %s\n", tracksError.c_str());
     return 1;
   }
-  game::content::GameSceneAssets assets;
-  assets.tracks = tracks;
-  assets.cards = std::make_shared<const game::CardContent>(game::CardContent::Prepare(std::move(*cards.data)));
+  auto preparedCards = std::make_shared<game::PreparedCards>(std::move(*cards.data));
 
   engine::World world(engine::WorldOptions{options.seed, true});
+  // The window prepares scenes in the background as a phone does (the loading bar shows the real
+  // work); headless runs wait for it, so a seeded run repeats exactly.
+  world.sceneManager.deterministicLoads = options.headless;
   game::GameServices& services = game::GameServices::Attach(world);
   services.set_save(OpenSave(savePath));
   std::shared_ptr<platform::LocalServices> devices = MakeDevices(options, savePath);
@@ -168,7 +175,10 @@ int main(int argc, char** argv) {
   DeliverPush(*devices, options.push);
   // The advertisement manager lives for the whole session, across every scene load.
   world.CreateGameObject("ADMob")->AddComponent<game::ADMob>();
-  RegisterScenes(world, assets, options);
+  game::content::RegisterShellTemplates(world);
+  game::StartShellServices(world);
+  RegisterScenes(world, tracks, preparedCards, options);
+  app::StartDebugTriggers(world, options.pauseAfter, options.offlineAfter, devices->local.reachability);
   if (options.autoplay && options.scene != game::content::kRunTestSceneName) {
     game::StageBot* bot = game::StageBot::Spawn(world, options.seed, BotSide(options.botSide));
     bot->stagesToPlay = options.stages;

@@ -114,7 +114,8 @@ void StageBot::Update() {
   }
   if (world().sceneManager.GetActiveScene().name != GameManager::kGameSceneName) {
     if (Reading()) return;
-    ClickIfShown("BackButton");
+    // The loading scene's consent error first (its OK), then the trading stand-in's way back.
+    if (!ClickIfShown("OkButton")) ClickIfShown("BackButton");
     return;
   }
   Player* player = Player::Instance();

@@ -8,6 +8,7 @@
 #include "game/cards/card_manager.h"
 #include "game/content/runner_template.h"
 #include "game/content/scenery.h"
+#include "game/content/shell_screens.h"
 #include "game/content/stage_art.h"
 #include "game/content/stage_screen.h"
 #include "game/content/stage_templates.h"
@@ -19,6 +20,8 @@
 #include "game/running/runner_factory.h"
 #include "game/running/running_manager.h"
 #include "game/running/track_factory.h"
+#include "game/shell/add_ad_to_all_buttons.h"
+#include "game/shell/scene_loader.h"
 #include "game/stage/game_manager.h"
 #include "game/stage/map_spawner.h"
 #include "game/stage/ui_manager.h"
@@ -136,6 +139,7 @@ void BuildGameScene(World& w, const GameSceneAssets& assets) {
   gm->skyBoxes = SideSkies();
   managerObject->AddComponent<GameSceneStarter>();
 
+  AddMusic(w);
   auto* maps = w.CreateGameObject("MapSpawner")->AddComponent<MapSpawner>();
   maps->Maps = MakeSceneryPrefabs();
 }
@@ -178,7 +182,10 @@ void BuildTradePlaceholderScene(World& w) {
   ui_kit::Label(w, &panel->transform(), "Message",
                 "The trading table is being built.\nYour cards are safe: come back soon!", 52, ui_kit::Palette::kText, 80);
   ui_kit::MakeButton(w, &panel->transform(), "BackButton", "Back to the run", {0.5f, 0}, {0, 80}, {600, 150},
-                     ui_kit::Palette::kPrimary, [&w] { w.sceneManager.LoadScene(GameManager::kGameSceneName); });
+                     ui_kit::Palette::kPrimary, [&w] { SceneLoader::Load(w, GameManager::kGameSceneName); });
+  // Leaving the trading scene is a natural break: its buttons show an interstitial (its timer
+  // and readiness decide whether one comes).
+  panel->AddComponent<AddAdToAllButtons>();
 }
 
 }  // namespace game::content

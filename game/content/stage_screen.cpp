@@ -10,11 +10,12 @@
 #include "game/cards/collection_navigator.h"
 #include "game/content/collection_screens.h"
 #include "game/content/reward_screens.h"
+#include "game/content/shell_screens.h"
 #include "game/content/stage_art.h"
-#include "game/content/toast.h"
 #include "game/content/ui_kit.h"
 #include "game/running/game_start_button.h"
 #include "game/running/running_manager.h"
+#include "game/shell/review_panel.h"
 #include "game/stage/game_manager.h"
 #include "game/stage/hidden_while_running.h"
 #include "game/stage/side_gauge.h"
@@ -84,19 +85,6 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
   stageText->AddComponent<StageText>();
   BuildGauge(w, canvas);
 
-  // A short message for the buttons whose screens come later.
-  GameObject* toastBox = ui_kit::Box(w, canvas, "Toast", {0.5f, 0}, {0, 460}, {760, 110}, {0.1f, 0.08f, 0.2f, 0.9f});
-  auto* toast = canvasObject->AddComponent<Toast>();
-  toast->box = toastBox;
-  toast->label = ui_kit::Label(w, &toastBox->transform(), "Text", "", 40);
-  toastBox->SetActive(false);
-  engine::Ref<Toast> toastRef = toast;
-  auto say = [toastRef](const char* text) {
-    return [toastRef, text] {
-      if (Toast* t = toastRef.get()) t->Show(text);
-    };
-  };
-
   // Left column: the collections and the trading table; right: the card pack for an ad.
   // "Cards" opens the girl pages, "Epic" the special lines' top cards; tabs lead to the rest.
   engine::Ref<CollectionNavigator> collection;
@@ -139,15 +127,13 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
   {
     GameObject* body = review.body;
     ui_kit::Label(w, &body->transform(), "Question", "Tell us in the store!", 48, Palette::kText, 200);
-    engine::Ref<GameObject> panel = ui->ReviewPanel;
-    ui_kit::MakeButton(w, &body->transform(), "Later", "Later", {0.5f, 0}, {-190, 60}, {320, 120}, Palette::kMuted,
-                       [panel] { SetShown(panel, false); });
-    ui_kit::MakeButton(w, &body->transform(), "Rate", "Rate", {0.5f, 0}, {190, 60}, {320, 120}, Palette::kPrimary,
-                       [panel, thanks = say("Thank you! The store rating comes soon.")] {
-                         SetShown(panel, false);
-                         thanks();
-                       });
+    auto* question = review.root->AddComponent<ReviewPanel>();
+    question->noBtn = ui_kit::MakeButton(w, &body->transform(), "Later", "Later", {0.5f, 0}, {-190, 60}, {320, 120},
+                                         Palette::kMuted);
+    question->yesBtn = ui_kit::MakeButton(w, &body->transform(), "Rate", "Rate", {0.5f, 0}, {190, 60}, {320, 120},
+                                          Palette::kPrimary);
   }
+  BuildSettingsScreen(w, *canvas);
 
   BuildRewardScreens(w, *ui, *canvas);
   ui->tradeEndingUI = ui_kit::BuildPanel(w, canvas, "TradeEndingUI", "TRADE DONE", {0.3f, 0.8f, 0.55f, 1}).root;

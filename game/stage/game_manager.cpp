@@ -1,3 +1,5 @@
+#include "game/shell/game_settings.h"
+#include "game/shell/scene_loader.h"
 #include "game/stage/game_manager.h"
 
 #include "engine/core/debug.h"
@@ -112,7 +114,7 @@ void GameManager::FixedUpdate() {
   if (picture) SetCardPicture(character->gameObject(), picture);
 }
 
-void GameManager::StartNewStage() { world().sceneManager.LoadScene(kGameSceneName); }
+void GameManager::StartNewStage() { SceneLoader::Load(world(), kGameSceneName); }
 
 void GameManager::CardPackButton() {
   ADMob* ads = ADMob::Instance();
@@ -144,6 +146,7 @@ void GameManager::Haptic(int _hapticPower) {
                                         static_cast<int>(hapticType.size()) - 1));
     return;
   }
+  if (!GameSettings::Of(world()).values().haptics) return;  // the player switched haptics off
   GameServices* services = GameServices::Find(world());
   if (services && services->devices().haptics) services->devices().haptics->Impact(hapticType[_hapticPower]);
 }
@@ -163,17 +166,17 @@ void GameManager::Continue() {
   if (IsReplay()) {
     ClearReplay();
     CommonSaves();
-    world().sceneManager.LoadScene(kGameSceneName);
+    SceneLoader::Load(world(), kGameSceneName);
   } else {
     ++StageNum;
     if (store) store->Save(save_keys::kStageNum, StageNum);
     CommonSaves();
     if (StageNum == 1) {
       engine::Debug::Log("trade");
-      world().sceneManager.LoadScene(kTradeSceneName);
+      SceneLoader::Load(world(), kTradeSceneName);
     } else {
       engine::Debug::Log("again");
-      world().sceneManager.LoadScene(kGameSceneName);
+      SceneLoader::Load(world(), kGameSceneName);
     }
   }
   if (ADMob* ads = ADMob::Instance()) ads->ShowInterstitialAd();

@@ -5,6 +5,7 @@
 #include "engine/core/debug.h"
 #include "game/cards/save_keys.h"
 #include "game/shell/game_services.h"
+#include "game/shell/scene_loader.h"
 #include "game/stage/game_manager.h"
 #include "platform/save/save_store.h"
 
@@ -32,7 +33,7 @@ void RequestReplay(engine::World& world, int stage) {
     handOff->AddComponent<FirstStageReplay>();
   }
   engine::Debug::Log(fmt::format("Replay of stage {}", stage + 1));
-  world.sceneManager.LoadScene(GameManager::kGameSceneName);
+  SceneLoader::Load(world, GameManager::kGameSceneName);
 }
 
 bool FirstStageReplayPending(const engine::World& world) {
