@@ -94,14 +94,16 @@ struct StageKit {
 // The side looks of a boost gate: a halo with wings for angel, horns for devil.
 void AddBoostLooks(World& w, GameObject& gate, const StageKit& kit) {
   GameObject* looks = w.CreateGameObject("Looks", &gate.transform());
-  looks->transform().set_localPosition({0, kGateHeight + 0.9f, 0});
+  // They sit low on the lintel: the run camera passes half a unit above it (see the camera
+  // clearance test), so nothing may stand much higher than the frame.
+  looks->transform().set_localPosition({0, kGateHeight + 0.3f, 0});
   GameObject* angel = w.CreateGameObject("AngelLook", &looks->transform());
-  AddMeshChild(w, *angel, "Halo", kit.cylinder, kit.gold, {0, 0.2f, 0}, {0.9f, 0.05f, 0.9f});
-  AddMeshChild(w, *angel, "WingL", kit.sphere, kit.white, {-0.8f, 0, 0}, {0.9f, 0.45f, 0.12f}, {0, 0, 20});
-  AddMeshChild(w, *angel, "WingR", kit.sphere, kit.white, {0.8f, 0, 0}, {0.9f, 0.45f, 0.12f}, {0, 0, -20});
+  AddMeshChild(w, *angel, "Halo", kit.cylinder, kit.gold, {0, 0.12f, 0}, {0.7f, 0.04f, 0.7f});
+  AddMeshChild(w, *angel, "WingL", kit.sphere, kit.white, {-0.8f, 0, 0}, {0.8f, 0.3f, 0.1f}, {0, 0, 20});
+  AddMeshChild(w, *angel, "WingR", kit.sphere, kit.white, {0.8f, 0, 0}, {0.8f, 0.3f, 0.1f}, {0, 0, -20});
   GameObject* devil = w.CreateGameObject("DevilLook", &looks->transform());
-  AddMeshChild(w, *devil, "HornL", kit.capsule, kit.crimson, {-0.45f, 0, 0}, {0.2f, 0.45f, 0.2f}, {0, 0, 25});
-  AddMeshChild(w, *devil, "HornR", kit.capsule, kit.crimson, {0.45f, 0, 0}, {0.2f, 0.45f, 0.2f}, {0, 0, -25});
+  AddMeshChild(w, *devil, "HornL", kit.capsule, kit.crimson, {-0.45f, 0, 0}, {0.16f, 0.3f, 0.16f}, {0, 0, 25});
+  AddMeshChild(w, *devil, "HornR", kit.capsule, kit.crimson, {0.45f, 0, 0}, {0.16f, 0.3f, 0.16f}, {0, 0, -25});
   devil->SetActive(false);
 }
 
@@ -162,10 +164,12 @@ engine::PrefabPtr ActualGatePrefab(std::shared_ptr<StageKit> kit) {
                  {kGateWidth - 0.2f, kGateHeight - 0.1f, 0.04f});
     GameObject* frame = AddMeshChild(w, *root, "Frame", kit->frame, kit->gold, {});
     GameObject* signs = w.CreateGameObject("Signs", &root->transform());
-    signs->transform().set_localPosition({0, kGateHeight + 0.8f, 0});
-    AddLabel(w, *signs, "Name", "REAL", {0, 0, -0.1f}, 0.6f, SidePalette::kAngelGlow);
+    // The signs stand inside the frame, over the picture's top and bottom: above the lintel
+    // they would be where the run camera passes.
+    signs->transform().set_localPosition({0, kGateHeight - 0.45f, 0});
+    AddLabel(w, *signs, "Name", "REAL", {0, 0, -0.12f}, 0.55f, SidePalette::kAngelGlow);
     GameObject* offers = w.CreateGameObject("Offers", &signs->transform());
-    offers->transform().set_localPosition({0, 0.8f, 0});
+    offers->transform().set_localPosition({0, -(kGateHeight - 0.95f), -0.12f});
     offers->AddComponent<ActualTutorialGate>();
     GameObject* free = w.CreateGameObject("Free", &offers->transform());
     AddLabel(w, *free, "Text", "FREE!", {}, 0.6f, {0.5f, 1.0f, 0.5f});
@@ -413,8 +417,10 @@ engine::PrefabPtr FinishPrefab(std::shared_ptr<StageKit> kit) {
     GameObject* root = w.CreateGameObject("Finish", parent);
     AddTriggerBox(*root, {0, 1.5f, 0}, {7.0f, 3.0f, 0.5f});
     AddMeshChild(w, *root, "Line", kit->cube, kit->white, {0, 0.02f, 0}, {6.5f, 0.04f, 0.6f});
-    AddLabel(w, *root, "Banner", "FINISH", {0, 4.2f, 0}, 0.9f, SidePalette::kAngelGlow);
-    AddMeshChild(w, *root, "Arch", kit->frame, kit->gold, {}, {2.5f, 1.25f, 1});
+    // The arch stands tall: the rush camera runs under its lintel, half a unit over the road
+    // plus 2.9, and the banner sits on the lintel.
+    AddLabel(w, *root, "Banner", "FINISH", {0, 5.55f, 0}, 0.9f, SidePalette::kAngelGlow);
+    AddMeshChild(w, *root, "Arch", kit->frame, kit->gold, {}, {2.5f, 1.6f, 1});
 
     GameObject* walls = w.CreateGameObject("Walls", &root->transform());
     for (int i = 0; i < Player::kMaxFinishWalls; ++i) {
