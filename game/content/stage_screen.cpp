@@ -29,13 +29,22 @@ using engine::Vector2;
 using engine::World;
 using ui_kit::Palette;
 
+// The screen's safe-area grid (1080 x 1920 reference units). The top bar is one row, 60 to 190
+// from the top: the stage badge on the left, the side gauge in the middle, the pause button on the
+// right; below it the far end of the road stays clear for the signs out there. The bottom row
+// starts above the banner's strip (about 110 high).
+constexpr float kTopMargin = 60;
+constexpr float kGaugeCentreX = 85;  // between the badge (40 to 340) and the pause button (910 to 1040)
+constexpr float kBottomSafe = 190;
+
 // The game manager is reached at the moment of the click: the button outlives nothing.
 void CallGameManager(void (GameManager::*fn)()) {
   if (GameManager* gm = GameManager::Instance()) (gm->*fn)();
 }
 
 engine::Slider* BuildGauge(World& w, engine::Transform* parent) {
-  GameObject* root = ui_kit::Box(w, parent, "SideGauge", {0.5f, 1}, {0, -230}, {760, 56}, {0.1f, 0.08f, 0.2f, 0.8f});
+  GameObject* root = ui_kit::Box(w, parent, "SideGauge", {0.5f, 1}, {kGaugeCentreX, -(kTopMargin + 37)}, {520, 56},
+                                 {0.1f, 0.08f, 0.2f, 0.95f});
   GameObject* area = engine::ui::CreateUIObject(w, "FillArea", &root->transform());
   engine::ui::RectOf(area)->FillParent();
   engine::ui::RectOf(area)->set_sizeDelta({-16, -16});
@@ -73,18 +82,18 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
   ui->canvas = canvasObject;
 
   // Top: the stage number and the side gauge.
-  GameObject* top = ui_kit::Box(w, canvas, "StageBadge", {0.5f, 1}, {0, -60}, {420, 130}, {0.15f, 0.1f, 0.3f, 0.85f});
+  GameObject* top = ui_kit::Box(w, canvas, "StageBadge", {0, 1}, {40, -kTopMargin}, {300, 130}, {0.15f, 0.1f, 0.3f, 0.85f});
   GameObject* stageText = engine::ui::CreateUIObject(w, "StageText", &top->transform());
   engine::ui::RectOf(stageText)->FillParent();
   auto* label = stageText->AddComponent<engine::Text>();
-  label->set_fontSize(64);
+  label->set_fontSize(56);
   label->alignment = engine::TextAnchor::MiddleCenter;
   label->set_color(Palette::kText);
   stageText->AddComponent<StageText>();
   BuildGauge(w, canvas);
 
   // A short message for the buttons whose screens come later.
-  GameObject* toastBox = ui_kit::Box(w, canvas, "Toast", {0.5f, 0}, {0, 460}, {760, 110}, {0.1f, 0.08f, 0.2f, 0.9f});
+  GameObject* toastBox = ui_kit::Box(w, canvas, "Toast", {0.5f, 0}, {0, kBottomSafe + 380}, {760, 110}, {0.1f, 0.08f, 0.2f, 0.9f});
   auto* toast = canvasObject->AddComponent<Toast>();
   toast->box = toastBox;
   toast->label = ui_kit::Label(w, &toastBox->transform(), "Text", "", 40);
@@ -112,12 +121,12 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
                             ->gameObject();
 
   // Bottom: the start button while the run waits, and the steering hint.
-  engine::Button* start = ui_kit::MakeButton(w, canvas, "StartButton", "TAP TO RUN", {0.5f, 0}, {0, 260}, {560, 170},
+  engine::Button* start = ui_kit::MakeButton(w, canvas, "StartButton", "TAP TO RUN", {0.5f, 0}, {0, kBottomSafe + 140}, {560, 170},
                                              Palette::kPrimary);
   auto* startButton = start->gameObject().AddComponent<GameStartButton>();
   startButton->manager = run;
   start->onClick.AddMember(startButton, &GameStartButton::OnGameStartButtonClicked);
-  GameObject* hint = ui_kit::Box(w, canvas, "Hint", {0.5f, 0}, {0, 120}, {700, 90}, {0.1f, 0.08f, 0.2f, 0.6f});
+  GameObject* hint = ui_kit::Box(w, canvas, "Hint", {0.5f, 0}, {0, kBottomSafe}, {700, 90}, {0.1f, 0.08f, 0.2f, 0.6f});
   ui_kit::Label(w, &hint->transform(), "Text", "Drag left and right to steer", 40, {1, 1, 1, 0.85f});
 
   // The panels, above everything else on the canvas.
