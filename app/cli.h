@@ -35,6 +35,7 @@ struct Options {
   std::string botAds = "random";   // always, never or random: the bot's answer to ad offers
   int stage = 0;           // RunTest: the stage whose route is run
   int stages = 1;          // autoplay: stage ends the bot plays before it quits
+  int trades = 0;          // autoplay: trades the bot plays before it quits (0: the stages decide)
   double botSkill = 1.0;   // autoplay: 1 looks far ahead and reacts at once, 0 plays casually
   // Debug aids: ask the device services for a test ad ("interstitial", "rewarded",
   // "rewarded-interstitial", "app-open", "banner") or dialog ("consent", "privacy-options",

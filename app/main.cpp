@@ -13,11 +13,13 @@
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "game/bot/stage_bot.h"
+#include "game/bot/trade_bot.h"
 #include "game/content/ad_panels.h"
 #include "game/content/asset_paths.h"
 #include "game/content/game_scene.h"
 #include "game/content/prepared_cards.h"
 #include "game/content/shell_screens.h"
+#include "game/content/trade_scene.h"
 #include "game/content/stage_templates.h"
 #include "game/content/art/contact_sheet.h"
 #include "game/content/card_data_loader.h"
@@ -100,8 +102,13 @@ void RegisterScenes(engine::World& world, std::shared_ptr<const game::TrackDatab
   world.sceneManager.Register({game::GameManager::kGameSceneName, 1,
                                [assets](engine::World& w) { game::content::BuildGameScene(w, assets()); },
                                [cards](const std::function<void(float)>& report) { cards->Get(report); }});
-  world.sceneManager.Register(
-      {game::GameManager::kTradeSceneName, 2, game::content::BuildTradePlaceholderScene, nullptr});
+  game::content::TradeSceneAssets trade;
+  trade.applyCards = [cards](game::CardManager& manager) {
+    if (auto content = cards->Get()) content->ApplyTo(manager);
+  };
+  world.sceneManager.Register({game::GameManager::kTradeSceneName, 2,
+                               [trade](engine::World& w) { game::content::BuildTradeScene(w, trade); },
+                               [cards](const std::function<void(float)>& report) { cards->Get(report); }});
   // Out of the build order, reached only with --scene: the running spine alone, and a look at
   // the road and the HUD for checking the renderer.
   const int stage = o.stage;
@@ -186,6 +193,13 @@ int main(int argc, char** argv) {
     bot->adPolicy = options.botAds == "always" ? game::StageBot::AdPolicy::Always
                     : options.botAds == "never" ? game::StageBot::AdPolicy::Never
                                                 : game::StageBot::AdPolicy::Random;
+    // The trade bot plays the table; with a number of trades to play they decide the end.
+    game::TradeBot* trader = game::TradeBot::Spawn(world, options.seed);
+    trader->tradesToPlay = options.trades;
+    trader->adPolicy = options.botAds == "always" ? game::TradeBot::AdPolicy::Always
+                       : options.botAds == "never" ? game::TradeBot::AdPolicy::Never
+                                                   : game::TradeBot::AdPolicy::Random;
+    if (options.trades > 0) bot->stagesToPlay = 0;
   }
   if (options.scene.empty()) {
     world.sceneManager.LoadScene(0);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/desk/key_button_press.h"
+#include "app/desk/key_pinch.h"
 #include "app/desk/key_steering.h"
 #include "app/desk/service_overlays.h"
 #include "app/desktop/audio_device.h"
@@ -97,6 +98,7 @@ int RunDesktop(engine::World& world, const Options& options, const platform::Loc
   }
   GlRenderer& renderer = world.AddSystem<GlRenderer>(world);
   auto& steering = world.AddSystem<desk::KeySteering>();
+  world.AddSystem<desk::KeyPinch>();
   auto& buttonKeys = world.AddSystem<desk::KeyButtonPress>();
   // Declared after the window: its GL objects go before the context does.
   OverlayRenderer overlayRenderer;

@@ -11,6 +11,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_utility.h"
+#include "game/bot/trade_bot.h"
 #include "game/running/horizontal_movement.h"
 #include "game/running/runner.h"
 #include "game/running/running_manager.h"
@@ -106,6 +107,8 @@ void StageBot::Update() {
       return;
     }
   }
+  // The table is the trade bot's, and so is the stage screen's trade button when it goes back.
+  if (TradeBot::TakesOver(world())) return;
   if (world().sceneManager.GetActiveScene().name != GameManager::kGameSceneName) {
     if (Reading()) return;
     // The loading scene's consent error first (its OK), then the trading stand-in's way back.

@@ -20,8 +20,6 @@
 #include "game/running/runner_factory.h"
 #include "game/running/running_manager.h"
 #include "game/running/track_factory.h"
-#include "game/shell/add_ad_to_all_buttons.h"
-#include "game/shell/scene_loader.h"
 #include "game/stage/game_manager.h"
 #include "game/stage/map_spawner.h"
 #include "game/stage/ui_manager.h"
@@ -166,26 +164,6 @@ void BuildRunTestScene(World& w, const GameSceneAssets& assets, int stage, bool 
   auto* pilot = w.CreateGameObject("RunTestPilot")->AddComponent<RunTestPilot>();
   pilot->stage = stage;
   pilot->autoplay = autoplay;
-}
-
-void BuildTradePlaceholderScene(World& w) {
-  World::BuildScope scope(w);
-  engine::RenderSettings::Of(w).skybox = engine::RenderSettings::MakeGradientSky(
-      {0.25f, 0.2f, 0.45f}, {0.9f, 0.7f, 0.8f}, {0.3f, 0.25f, 0.4f}, "TradeSky");
-  GameObject* cam = w.CreateGameObject("Main Camera");
-  cam->set_tag("MainCamera");
-  cam->AddComponent<engine::Camera>();
-  w.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
-  GameObject* canvas = engine::ui::CreateCanvas(w, "Canvas");
-  GameObject* panel = ui_kit::Box(w, &canvas->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {900, 900},
-                                  ui_kit::Palette::kPanel);
-  ui_kit::Label(w, &panel->transform(), "Message",
-                "The trading table is being built.\nYour cards are safe: come back soon!", 52, ui_kit::Palette::kText, 80);
-  ui_kit::MakeButton(w, &panel->transform(), "BackButton", "Back to the run", {0.5f, 0}, {0, 80}, {600, 150},
-                     ui_kit::Palette::kPrimary, [&w] { SceneLoader::Load(w, GameManager::kGameSceneName); });
-  // Leaving the trading scene is a natural break: its buttons show an interstitial (its timer
-  // and readiness decide whether one comes).
-  panel->AddComponent<AddAdToAllButtons>();
 }
 
 }  // namespace game::content
