@@ -12,6 +12,7 @@
 #include "game/cards/other_side_bonus.h"
 #include "game/cards/rewarded_ad_btn_manager.h"
 #include "game/content/card_pack_model.h"
+#include "game/content/exclusive_panel.h"
 #include "game/content/ui_kit.h"
 #include "game/stage/game_manager.h"
 #include "game/stage/ui_manager.h"
@@ -98,7 +99,7 @@ GameObject* BuildOtherSideBonus(World& w, engine::Transform* canvas, UIManager& 
   // Declining goes on to the pack progress, as the bonus itself would.
   engine::Ref<GameObject> self = root;
   engine::Ref<GameObject> progress = ui.cardPackPanel;
-  engine::Button* no = ui_kit::MakeButton(w, &root->transform(), "BonusNoThanks", "No thanks", {0.5f, 0}, {0, 110},
+  engine::Button* no = ui_kit::MakeButton(w, &root->transform(), "BonusNoThanks", "No thanks", {0.5f, 0}, {0, 215},
                                           {420, 110}, Palette::kMuted, [self, progress] {
                                             SetShown(progress, true);
                                             SetShown(self, false);
@@ -237,6 +238,9 @@ void BuildRewardScreens(World& w, UIManager& ui, engine::Transform& canvas) {
   buttonPack->AddComponent<CardPackButtonPanel>()->GatchaCanvas = packScreen;
   buttonPack->SetActive(false);
   ui.CardPackButtonPannel = buttonPack;
+
+  // The stage-end panels follow one another: each one that opens closes the one before it.
+  ExclusivePanel::Group({ui.EndingUI.get(), ui.EndingUITwo.get(), bonus, ui.cardPackPanel.get()});
 }
 
 }  // namespace game::content
