@@ -72,6 +72,18 @@ TEST(StageScreenLayout, NoTextOverlapsAnotherOrLeavesTheScreenThroughTheFirstSta
   w.StepSeconds(1);
   // The open panel covers the run's screen: what counts is what it shows.
   ExpectReadable(ui->EndingUI->transform(), screen, "the stage-end panel");
+
+  // Claiming leads on panel by panel; whichever is open, it is the only one.
+  const auto open = [&] {
+    int n = 0;
+    for (const auto* panel : {&ui->EndingUI, &ui->EndingUITwo, &ui->cardPackPanel})
+      n += panel->get() && (*panel)->activeInHierarchy();
+    if (engine::GameObject* bonus = w->Find("OtherSidePanel")) n += bonus->activeInHierarchy();
+    return n;
+  };
+  ASSERT_TRUE(w.StepUntil([&] { return ui->cardPackPanel->activeInHierarchy(); }, 60 * 30));
+  EXPECT_EQ(open(), 1);
+  ExpectReadable(ui->cardPackPanel->transform(), screen, "the card-pack panel");
   (void)bot;
 }
 
