@@ -83,7 +83,7 @@ void BuildBody(World& w, GameObject& character, SideLook& look) {
   AddMeshChild(w, *body, "Pedestal", Mesh::Cylinder(), Flat("Pedestal", {1, 1, 1, 0.7f}, true), {0, 0.12f, 0},
                {0.8f, 0.06f, 0.5f});
   GameObject* halo = AddMeshChild(w, *body, "Halo", Mesh::Cylinder(), Flat("Halo", {1, 0.88f, 0.35f, 0.95f}, true),
-                                  {0, 2.5f, 0.05f}, {0.7f, 0.04f, 0.7f});
+                                  {0, 2.36f, 0.08f}, {0.62f, 0.035f, 0.62f});
   GameObject* horns = w.CreateGameObject("Horns", &body->transform());
   const engine::MaterialPtr horn = Flat("Horn", {0.75f, 0.08f, 0.15f});
   AddMeshChild(w, *horns, "HornL", Mesh::Capsule(), horn, {-0.4f, 2.36f, 0.04f}, {0.12f, 0.22f, 0.12f}, {0, 0, 28});

@@ -18,6 +18,7 @@
 #include "game/stage/game_manager.h"
 #include "game/stage/side_gauge.h"
 #include "game/stage/stage_text.h"
+#include "game/stage/steer_hint.h"
 #include "game/stage/ui_manager.h"
 
 namespace game::content {
@@ -146,6 +147,11 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
 
   BuildRewardScreens(w, *ui, *canvas);
   ui->tradeEndingUI = ui_kit::BuildPanel(w, canvas, "TradeEndingUI", "TRADE DONE", {0.3f, 0.8f, 0.55f, 1}).root;
+  auto* steerHint = canvasObject->AddComponent<SteerHint>();
+  steerHint->hint = hint;
+  for (GameObject* panel : {ui->EndingUI.get(), ui->EndingUITwo.get(), ui->cardPackPanel.get(), ui->ReviewPanel.get(),
+                            ui->tradeEndingUI.get(), w.Find("OtherSidePanel")})
+    if (panel) steerHint->panels.emplace_back(panel);
   // The main canvas appears once the scene has loaded (the game manager's after-load routine).
   canvasObject->SetActive(false);
   return ui;

@@ -84,6 +84,16 @@ TEST(StageScreenLayout, NoTextOverlapsAnotherOrLeavesTheScreenThroughTheFirstSta
   ASSERT_TRUE(w.StepUntil([&] { return ui->cardPackPanel->activeInHierarchy(); }, 60 * 30));
   EXPECT_EQ(open(), 1);
   ExpectReadable(ui->cardPackPanel->transform(), screen, "the card-pack panel");
+
+  // The failed-run panel, opened over the stage: its own texts, with the line of why.
+  ui->cardPackPanel->SetActive(false);
+  ui->EndingUITwo->SetActive(true);
+  w.StepFrame();
+  ExpectReadable(ui->EndingUITwo->transform(), screen, "the failed-run panel");
+  bool said = false;
+  for (const auto& block : layout_check::VisibleTexts(ui->EndingUITwo->transform(), screen))
+    said |= block.text == "Your angel turned devil!";
+  EXPECT_TRUE(said) << "the failed-run panel says why the angel run was lost";
   (void)bot;
 }
 
