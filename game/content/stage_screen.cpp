@@ -16,6 +16,8 @@
 #include "game/running/running_manager.h"
 #include "game/shell/review_panel.h"
 #include "game/stage/game_manager.h"
+#include "game/stage/gauge_caption.h"
+#include "game/stage/run_progress_bar.h"
 #include "game/stage/side_gauge.h"
 #include "game/stage/stage_text.h"
 #include "game/stage/steer_hint.h"
@@ -60,6 +62,10 @@ engine::Slider* BuildGauge(World& w, engine::Transform* parent) {
   slider->set_value(1);
   slider->set_value(0);
   slider->set_interactable(false);
+  // The caption names what the bar measures: the side and its level.
+  root->AddComponent<GaugeCaption>()->label =
+      ui_kit::Label(w, &root->transform(), "Caption", GaugeCaption::CaptionFor(false, true, 0), 34,
+                    {1, 1, 1, 0.95f});
   auto* gauge = root->AddComponent<SideGauge>();
   gauge->slider = slider;
   // One colour per level, 0 to 4, brightening as the character evolves; level 4 is the
@@ -92,6 +98,14 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
   label->set_color(Palette::kText);
   stageText->AddComponent<StageText>();
   BuildGauge(w, canvas);
+  // Under the top row, a thin bar of the way to the finish.
+  GameObject* track = ui_kit::Box(w, canvas, "RunProgress", {0.5f, 1}, {0, -(kTopMargin + 150)}, {1000, 14},
+                                  {0.1f, 0.08f, 0.2f, 0.6f});
+  GameObject* travelled = ui_kit::Box(w, &track->transform(), "Travelled", {0, 0.5f}, {0, 0}, {0, 14},
+                                      {1, 1, 1, 0.9f});
+  auto* progress = track->AddComponent<RunProgressBar>();
+  progress->fill = engine::ui::RectOf(travelled);
+  progress->fullWidth = 1000;
 
   // A short message for the buttons whose screens come later.
   GameObject* toastBox = ui_kit::Box(w, canvas, "Toast", {0.5f, 0}, {0, kBottomSafe + 380}, {760, 110}, {0.1f, 0.08f, 0.2f, 0.9f});

@@ -16,6 +16,7 @@
 #include "game/stage/finish_wall_manager.h"
 #include "game/stage/game_manager.h"
 #include "game/stage/gate.h"
+#include "game/stage/gate_side_mark.h"
 #include "game/stage/gem.h"
 #include "game/stage/item.h"
 #include "game/stage/jump.h"
@@ -61,6 +62,8 @@ struct StageKit {
   MaterialPtr ramp = MakeMaterial("Ramp", {1.0f, 0.6f, 0.2f});
   MaterialPtr picture = MakeMaterial("GatePicture", Color::white(), false, false);
   MaterialPtr sign = MakeMaterial("Sign", {0.2f, 0.15f, 0.35f, 0.85f}, true, false);
+  MaterialPtr glow = MakeMaterial("GateGlow", {1.0f, 0.95f, 0.6f, 0.35f}, true, false);
+  MaterialPtr veil = MakeMaterial("GateVeil", {0.15f, 0.12f, 0.2f, 0.55f}, true, false);
   MeshPtr frame = BuildFrameMesh();
   MeshPtr cube = Mesh::Cube();
   MeshPtr sphere = Mesh::Sphere();
@@ -131,11 +134,38 @@ Gate* BuildGate(World& w, GameObject& root, const StageKit& kit, bool side, int 
   return gate;
 }
 
+// The last child of a side gate: its side's mark on the lintel's face (a halo or horns, kept
+// below the run camera's path), and the glow and the veil that tell, once the player has chosen a
+// side, whether the gate helps or harms it.
+void AddSideMarks(World& w, GameObject& gate, const StageKit& kit) {
+  GameObject* marks = w.CreateGameObject("Marks", &gate.transform());
+  auto* mark = gate.AddComponent<GateSideMark>();
+  GameObject* halo = w.CreateGameObject("HaloMark", &marks->transform());
+  halo->transform().set_localPosition({0, kGateHeight + 0.12f, -0.2f});
+  AddMeshChild(w, *halo, "Ring", kit.cylinder, kit.gold, {0, 0, 0}, {0.5f, 0.02f, 0.26f}, {90, 0, 0});
+  AddMeshChild(w, *halo, "Hole", kit.cylinder, kit.angelFrame, {0, 0, -0.01f}, {0.3f, 0.02f, 0.12f}, {90, 0, 0});
+  GameObject* horns = w.CreateGameObject("HornsMark", &marks->transform());
+  horns->transform().set_localPosition({0, kGateHeight + 0.12f, -0.2f});
+  AddMeshChild(w, *horns, "HornL", kit.capsule, kit.crimson, {-0.2f, 0.05f, 0}, {0.11f, 0.16f, 0.11f}, {0, 0, 30});
+  AddMeshChild(w, *horns, "HornR", kit.capsule, kit.crimson, {0.2f, 0.05f, 0}, {0.11f, 0.16f, 0.11f}, {0, 0, -30});
+  GameObject* glow = AddMeshChild(w, *marks, "Glow", kit.cube, kit.glow, {0, kGateHeight * 0.5f, 0.06f},
+                                  {kGateWidth + 0.5f, kGateHeight + 0.4f, 0.02f});
+  GameObject* veil = AddMeshChild(w, *marks, "Veil", kit.cube, kit.veil, {0, kGateHeight * 0.5f, -0.06f},
+                                  {kGateWidth - 0.2f, kGateHeight - 0.1f, 0.02f});
+  glow->SetActive(false);
+  veil->SetActive(false);
+  mark->haloMark = halo;
+  mark->hornsMark = horns;
+  mark->glow = glow;
+  mark->veil = veil;
+}
+
 engine::PrefabPtr SideGatePrefab(std::shared_ptr<StageKit> kit, bool side, int value) {
   std::string name = fmt::format("Gate_{}_{}", side ? "Angel" : "Devil", value);
   return engine::MakePrefab(name, [kit, side, value, name](World& w, engine::Transform* parent) {
     GameObject* root = w.CreateGameObject(name, parent);
     BuildGate(w, *root, *kit, side, value, false);
+    AddSideMarks(w, *root, *kit);
     return root;
   });
 }
