@@ -73,8 +73,8 @@ engine::MaterialPtr Flat(std::string name, Color color, bool transparent = false
   return MakeMaterial(std::move(name), color, transparent, false);
 }
 
-// Body children by position: 0 shadow, 1 pedestal, 2 halo, 3 horns, 4 the card frame whose
-// child 0 is the card picture, 5 the tail. The side pieces hang on the body, so they roll with
+// Body children by position: 0 shadow, 1 pedestal, 2 halo, 3 horns and tail, 4 the card frame
+// whose child 0 is the card picture. The side pieces hang on the body, so they roll with
 // the card; the card faces the follow camera (-z) and the pieces stand behind or above it.
 void BuildBody(World& w, GameObject& character, SideLook& look) {
   GameObject* body = w.CreateGameObject("Body", &character.transform());
@@ -84,23 +84,24 @@ void BuildBody(World& w, GameObject& character, SideLook& look) {
                {0.8f, 0.06f, 0.5f});
   GameObject* halo = AddMeshChild(w, *body, "Halo", Mesh::Cylinder(), Flat("Halo", {1, 0.88f, 0.35f, 0.95f}, true),
                                   {0, 2.36f, 0.08f}, {0.62f, 0.035f, 0.62f});
-  GameObject* horns = w.CreateGameObject("Horns", &body->transform());
-  const engine::MaterialPtr horn = Flat("Horn", {0.75f, 0.08f, 0.15f});
-  AddMeshChild(w, *horns, "HornL", Mesh::Capsule(), horn, {-0.4f, 2.36f, 0.04f}, {0.12f, 0.22f, 0.12f}, {0, 0, 28});
-  AddMeshChild(w, *horns, "HornR", Mesh::Capsule(), horn, {0.4f, 2.36f, 0.04f}, {0.12f, 0.22f, 0.12f}, {0, 0, -28});
+  // Each many-piece look is one merged, vertex-coloured mesh: one draw.
+  const engine::MaterialPtr pieces = Flat("SidePieces", Color::white());
+  static const engine::MeshPtr devilMesh = MergeParts(
+      "DevilMarks",
+      {{SmallCapsule(), {0.75f, 0.08f, 0.15f}, {-0.4f, 2.36f, 0.04f}, {0.12f, 0.22f, 0.12f}, {0, 0, 28}},
+       {SmallCapsule(), {0.75f, 0.08f, 0.15f}, {0.4f, 2.36f, 0.04f}, {0.12f, 0.22f, 0.12f}, {0, 0, -28}},
+       // The tail, from behind the right hip.
+       {SmallCapsule(), {0.45f, 0.05f, 0.2f}, {0.62f, 0.45f, 0.12f}, {0.07f, 0.4f, 0.07f}, {0, 0, 55}},
+       {Mesh::Cube(), {0.45f, 0.05f, 0.2f}, {0.95f, 0.66f, 0.12f}, {0.16f, 0.16f, 0.04f}, {0, 0, 45}}});
+  GameObject* devilMarks = AddMeshChild(w, *body, "DevilMarks", devilMesh, pieces, {});
   // The frame is a thin slab behind the picture, coloured by the side look.
   const engine::MaterialPtr frameMaterial = Flat("CardFrame", {0.92f, 0.92f, 0.95f});
   GameObject* frame = AddMeshChild(w, *body, "CardFrame", Mesh::Cube(), frameMaterial, {0, 1.3f, 0}, {1.34f, 1.94f, 0.06f});
   GameObject* picture = AddMeshChild(w, *frame, "CardPicture", Mesh::Cube(), Flat("Card", Color::white()), {0, 0, 0},
                                      {1.2f / 1.34f, 1.8f / 1.94f, 1.4f});
   picture->GetComponent<engine::MeshRenderer>()->material();  // its own copy for its own pictures
-  GameObject* tail = w.CreateGameObject("Tail", &body->transform());
-  const engine::MaterialPtr tailMaterial = Flat("Tail", {0.45f, 0.05f, 0.2f});
-  AddMeshChild(w, *tail, "Whip", Mesh::Capsule(), tailMaterial, {0.62f, 0.45f, 0.12f}, {0.07f, 0.4f, 0.07f}, {0, 0, 55});
-  AddMeshChild(w, *tail, "Tip", Mesh::Cube(), tailMaterial, {0.95f, 0.66f, 0.12f}, {0.16f, 0.16f, 0.04f}, {0, 0, 45});
   look.angelPieces.emplace_back(halo);
-  look.devilPieces.emplace_back(horns);
-  look.devilPieces.emplace_back(tail);
+  look.devilPieces.emplace_back(devilMarks);
   look.frameMaterial = frameMaterial;
 }
 
@@ -108,28 +109,29 @@ void BuildBody(World& w, GameObject& character, SideLook& look) {
 // layout (the figure turned to face the camera) nothing covers the card's face.
 void BuildWings(World& w, GameObject& character, SideLook& look) {
   GameObject* wings = w.CreateGameObject("Wings", &character.transform());
-  GameObject* feathered = w.CreateGameObject("Feathered", &wings->transform());
-  const engine::MaterialPtr feather = Flat("Feather", {1, 1, 1, 0.92f}, true);
-  const engine::MaterialPtr featherTip = Flat("FeatherTip", {0.8f, 0.9f, 1.0f, 0.92f}, true);
-  for (float s : {-1.0f, 1.0f}) {
-    AddMeshChild(w, *feathered, s < 0 ? "WingL" : "WingR", Mesh::Sphere(), feather, {0.8f * s, 1.6f, 0.12f},
-                 {0.72f, 0.95f, 0.08f}, {0, 0, -25 * s});
-    AddMeshChild(w, *feathered, s < 0 ? "TipL" : "TipR", Mesh::Sphere(), featherTip, {1.1f * s, 1.15f, 0.14f},
-                 {0.38f, 0.6f, 0.06f}, {0, 0, -45 * s});
-  }
-  GameObject* bat = w.CreateGameObject("Bat", &wings->transform());
-  const engine::MaterialPtr membrane = Flat("BatWing", {0.28f, 0.06f, 0.3f});
-  const engine::MaterialPtr rib = Flat("BatRib", {0.12f, 0.02f, 0.12f});
-  for (float s : {-1.0f, 1.0f}) {
-    // A membrane with three ribs fanning from the shoulder: the scalloped bat outline.
-    AddMeshChild(w, *bat, "Membrane", Mesh::Cube(), membrane, {0.85f * s, 1.6f, 0.12f}, {0.9f, 0.55f, 0.04f},
-                 {0, 0, 20 * s});
-    for (int i = 0; i < 3; ++i) {
-      const float a = (10.0f + 25.0f * static_cast<float>(i)) * s;
-      AddMeshChild(w, *bat, "Rib", Mesh::Cube(), rib, {(0.75f + 0.12f * static_cast<float>(i)) * s, 1.75f - 0.22f * static_cast<float>(i), 0.1f},
-                   {0.95f, 0.06f, 0.05f}, {0, 0, a});
+  static const engine::MeshPtr featheredMesh = [] {
+    std::vector<MeshPart> parts;
+    for (float s : {-1.0f, 1.0f}) {
+      parts.push_back({SmallSphere(), {1, 1, 1, 0.92f}, {0.8f * s, 1.6f, 0.12f}, {0.72f, 0.95f, 0.08f}, {0, 0, -25 * s}});
+      parts.push_back({SmallSphere(), {0.8f, 0.9f, 1.0f, 0.92f}, {1.1f * s, 1.15f, 0.14f}, {0.38f, 0.6f, 0.06f}, {0, 0, -45 * s}});
     }
-  }
+    return MergeParts("FeatheredWings", parts);
+  }();
+  static const engine::MeshPtr batMesh = [] {
+    // A membrane with three ribs fanning from the shoulder: the scalloped bat outline.
+    std::vector<MeshPart> parts;
+    for (float s : {-1.0f, 1.0f}) {
+      parts.push_back({Mesh::Cube(), {0.28f, 0.06f, 0.3f}, {0.85f * s, 1.6f, 0.12f}, {0.9f, 0.55f, 0.04f}, {0, 0, 20 * s}});
+      for (int i = 0; i < 3; ++i) {
+        const float k = static_cast<float>(i);
+        parts.push_back({Mesh::Cube(), {0.12f, 0.02f, 0.12f}, {(0.75f + 0.12f * k) * s, 1.75f - 0.22f * k, 0.1f},
+                         {0.95f, 0.06f, 0.05f}, {0, 0, (10.0f + 25.0f * k) * s}});
+      }
+    }
+    return MergeParts("BatWings", parts);
+  }();
+  GameObject* feathered = AddMeshChild(w, *wings, "Feathered", featheredMesh, Flat("Feather", Color::white(), true), {});
+  GameObject* bat = AddMeshChild(w, *wings, "Bat", batMesh, Flat("BatWing", Color::white()), {});
   look.angelPieces.emplace_back(feathered);
   look.devilPieces.emplace_back(bat);
 }

@@ -1,5 +1,7 @@
 #include "game/content/stage_art.h"
 
+#include "engine/render/mesh_builder.h"
+
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -24,6 +26,36 @@ engine::GameObject* AddMeshChild(engine::World& world, engine::GameObject& paren
   go->AddComponent<engine::MeshFilter>()->set_mesh(std::move(mesh));
   go->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(std::move(material));
   return go;
+}
+
+engine::MeshPtr MergeParts(std::string name, const std::vector<MeshPart>& parts) {
+  engine::MeshBuilder merged;
+  for (const MeshPart& part : parts) {
+    if (!part.shape) continue;
+    engine::MeshBuilder piece;
+    piece.Merge(*part.shape);
+    piece.SetColor(part.color);
+    merged.Merge(piece, part.position, engine::Quaternion::Euler(part.euler), part.scale);
+  }
+  return merged.Build(std::move(name));
+}
+
+engine::MeshPtr SmallSphere() {
+  static const engine::MeshPtr mesh = [] {
+    engine::MeshBuilder b;
+    b.AddSphere({}, 0.5f, 14, 9);
+    return b.Build("SmallSphere");
+  }();
+  return mesh;
+}
+
+engine::MeshPtr SmallCapsule() {
+  static const engine::MeshPtr mesh = [] {
+    engine::MeshBuilder b;
+    b.AddCapsule({}, 0.5f, 2.0f, 10, 3);
+    return b.Build("SmallCapsule");
+  }();
+  return mesh;
 }
 
 engine::TextMesh* AddLabel(engine::World& world, engine::GameObject& parent, std::string name, std::string text,

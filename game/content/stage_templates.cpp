@@ -62,14 +62,40 @@ struct StageKit {
   MaterialPtr ramp = MakeMaterial("Ramp", {1.0f, 0.6f, 0.2f});
   MaterialPtr picture = MakeMaterial("GatePicture", Color::white(), false, false);
   MaterialPtr sign = MakeMaterial("Sign", {0.2f, 0.15f, 0.35f, 0.85f}, true, false);
-  MaterialPtr glow = MakeMaterial("GateGlow", {1.0f, 0.95f, 0.6f, 0.35f}, true, false);
-  MaterialPtr veil = MakeMaterial("GateVeil", {0.15f, 0.12f, 0.2f, 0.55f}, true, false);
+  MaterialPtr marks = MakeMaterial("GateMarks", Color::white(), true, false);
+  MeshPtr haloMark = MarkMesh("HaloMark", true, 0);
+  MeshPtr hornsMark = MarkMesh("HornsMark", false, 0);
+  MeshPtr haloGlow = MarkMesh("HaloGlow", true, 1);
+  MeshPtr haloVeil = MarkMesh("HaloVeil", true, 2);
+  MeshPtr hornsGlow = MarkMesh("HornsGlow", false, 1);
+  MeshPtr hornsVeil = MarkMesh("HornsVeil", false, 2);
   MeshPtr frame = BuildFrameMesh();
   MeshPtr cube = Mesh::Cube();
   MeshPtr sphere = Mesh::Sphere();
   MeshPtr cylinder = Mesh::Cylinder();
   MeshPtr capsule = Mesh::Capsule();
   engine::AnimatorControllerPtr rampController = BuildRampController();
+
+  // A side gate's mark on the lintel's face (a halo ring or two horns), with, for `extra` 1, a glow
+  // around the frame (behind the panel) or, for 2, a veil over the panel.
+  static MeshPtr MarkMesh(std::string name, bool angel, int extra) {
+    const Vector3 at{0, kGateHeight + 0.12f, -0.2f};
+    std::vector<MeshPart> parts;
+    if (angel) {
+      parts.push_back({Mesh::Cylinder(), {1.0f, 0.82f, 0.25f, 1}, at, {0.5f, 0.02f, 0.26f}, {90, 0, 0}});
+      parts.push_back({Mesh::Cylinder(), {0.98f, 0.95f, 0.8f, 1}, at + Vector3{0, 0, -0.01f}, {0.3f, 0.02f, 0.12f}, {90, 0, 0}});
+    } else {
+      parts.push_back({SmallCapsule(), {0.85f, 0.12f, 0.2f, 1}, at + Vector3{-0.2f, 0.05f, 0}, {0.11f, 0.16f, 0.11f}, {0, 0, 30}});
+      parts.push_back({SmallCapsule(), {0.85f, 0.12f, 0.2f, 1}, at + Vector3{0.2f, 0.05f, 0}, {0.11f, 0.16f, 0.11f}, {0, 0, -30}});
+    }
+    if (extra == 1)
+      parts.push_back({Mesh::Cube(), {1.0f, 0.95f, 0.6f, 0.35f}, {0, kGateHeight * 0.5f, 0.06f},
+                       {kGateWidth + 0.5f, kGateHeight + 0.4f, 0.02f}});
+    if (extra == 2)
+      parts.push_back({Mesh::Cube(), {0.15f, 0.12f, 0.2f, 0.55f}, {0, kGateHeight * 0.5f, -0.06f},
+                       {kGateWidth - 0.2f, kGateHeight - 0.1f, 0.02f}});
+    return MergeParts(std::move(name), parts);
+  }
 
   // Two posts and a lintel, open in the middle, standing on the road.
   static MeshPtr BuildFrameMesh() {
@@ -140,24 +166,21 @@ Gate* BuildGate(World& w, GameObject& root, const StageKit& kit, bool side, int 
 void AddSideMarks(World& w, GameObject& gate, const StageKit& kit) {
   GameObject* marks = w.CreateGameObject("Marks", &gate.transform());
   auto* mark = gate.AddComponent<GateSideMark>();
-  GameObject* halo = w.CreateGameObject("HaloMark", &marks->transform());
-  halo->transform().set_localPosition({0, kGateHeight + 0.12f, -0.2f});
-  AddMeshChild(w, *halo, "Ring", kit.cylinder, kit.gold, {0, 0, 0}, {0.5f, 0.02f, 0.26f}, {90, 0, 0});
-  AddMeshChild(w, *halo, "Hole", kit.cylinder, kit.angelFrame, {0, 0, -0.01f}, {0.3f, 0.02f, 0.12f}, {90, 0, 0});
-  GameObject* horns = w.CreateGameObject("HornsMark", &marks->transform());
-  horns->transform().set_localPosition({0, kGateHeight + 0.12f, -0.2f});
-  AddMeshChild(w, *horns, "HornL", kit.capsule, kit.crimson, {-0.2f, 0.05f, 0}, {0.11f, 0.16f, 0.11f}, {0, 0, 30});
-  AddMeshChild(w, *horns, "HornR", kit.capsule, kit.crimson, {0.2f, 0.05f, 0}, {0.11f, 0.16f, 0.11f}, {0, 0, -30});
-  GameObject* glow = AddMeshChild(w, *marks, "Glow", kit.cube, kit.glow, {0, kGateHeight * 0.5f, 0.06f},
-                                  {kGateWidth + 0.5f, kGateHeight + 0.4f, 0.02f});
-  GameObject* veil = AddMeshChild(w, *marks, "Veil", kit.cube, kit.veil, {0, kGateHeight * 0.5f, -0.06f},
-                                  {kGateWidth - 0.2f, kGateHeight - 0.1f, 0.02f});
-  glow->SetActive(false);
-  veil->SetActive(false);
-  mark->haloMark = halo;
-  mark->hornsMark = horns;
-  mark->glow = glow;
-  mark->veil = veil;
+  // Each look is one merged mesh: the mark alone before the side is chosen, then the mark with the
+  // glow (a gate that helps) or the veil (one that harms).
+  const auto look = [&](const char* name, const engine::MeshPtr& mesh, bool shown) {
+    GameObject* go = AddMeshChild(w, *marks, name, mesh, kit.marks, {});
+    go->SetActive(shown);
+    return go;
+  };
+  const bool angel = gate.GetComponent<Gate>() && gate.GetComponent<Gate>()->gateData &&
+                     gate.GetComponent<Gate>()->gateData->GateType();
+  mark->haloMark = look("HaloMark", kit.haloMark, angel);
+  mark->hornsMark = look("HornsMark", kit.hornsMark, !angel);
+  mark->haloGlow = look("HaloGlow", kit.haloGlow, false);
+  mark->haloVeil = look("HaloVeil", kit.haloVeil, false);
+  mark->hornsGlow = look("HornsGlow", kit.hornsGlow, false);
+  mark->hornsVeil = look("HornsVeil", kit.hornsVeil, false);
 }
 
 engine::PrefabPtr SideGatePrefab(std::shared_ptr<StageKit> kit, bool side, int value) {

@@ -20,10 +20,13 @@ void GateSideMark::LateUpdate() {
   const int look = (gate->_side ? 1 : 0) | (chosen ? 2 : 0) | (chosen && gate->_side == player->choicedSide ? 4 : 0);
   if (look == shown_) return;
   shown_ = look;
-  Show(haloMark, gate->_side);
-  Show(hornsMark, !gate->_side);
-  Show(glow, chosen && (look & 4));
-  Show(veil, chosen && !(look & 4));
+  const bool angel = gate->_side, helps = (look & 4) != 0;
+  Show(haloMark, angel && !chosen);
+  Show(hornsMark, !angel && !chosen);
+  Show(haloGlow, angel && chosen && helps);
+  Show(haloVeil, angel && chosen && !helps);
+  Show(hornsGlow, !angel && chosen && helps);
+  Show(hornsVeil, !angel && chosen && !helps);
 }
 
 }  // namespace game

@@ -9,10 +9,10 @@ namespace game {
 
 class GateSideMark : public engine::Behaviour {
  public:
-  engine::Ref<engine::GameObject> haloMark;
-  engine::Ref<engine::GameObject> hornsMark;
-  engine::Ref<engine::GameObject> glow;  // shown on a gate that helps the chosen side
-  engine::Ref<engine::GameObject> veil;  // shown on a gate that harms it
+  /// The looks, one shown at a time: the side's mark alone before the side is chosen, then the
+  /// mark with a glow (the gate helps the chosen side) or with a veil (it harms it).
+  engine::Ref<engine::GameObject> haloMark, hornsMark;
+  engine::Ref<engine::GameObject> haloGlow, haloVeil, hornsGlow, hornsVeil;
 
   void LateUpdate() override;
 

@@ -10,8 +10,10 @@
 namespace game {
 
 void RunProgressBar::LateUpdate() {
-  const Runner* runner = world().FindObjectOfType<Runner>();
-  ITrackPath* path = world().FindObjectOfType<ITrackPath>();
+  if (!runner_.get()) runner_ = world().FindObjectOfType<Runner>();
+  if (!path_.get()) path_ = dynamic_cast<engine::Component*>(world().FindObjectOfType<ITrackPath>());
+  const auto* runner = static_cast<const Runner*>(runner_.get());
+  ITrackPath* path = dynamic_cast<ITrackPath*>(path_.get());
   if (runner && path) {
     const std::vector<TrackNodeRef>& nodes = path->Nodes();
     // Length along the chain up to the node nearest the runner, plus the way past it.

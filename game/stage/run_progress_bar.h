@@ -19,6 +19,8 @@ class RunProgressBar : public engine::Behaviour {
 
  private:
   float progress_ = 0;
+  // Found once (a scene search is too dear for every frame), again only when gone.
+  engine::Ref<engine::Component> runner_, path_;
 };
 
 }  // namespace game
