@@ -26,7 +26,7 @@ class RunnerMoney : public engine::Behaviour {
 /// money + amount, saturating at the int range (the write then clamps at 0).
 void AddMoney(RunnerMoney& money, int amount);
 /// Changes money by `percent` percent: (percent / 100 + 1) x money in single precision,
-/// truncated toward zero (so 10 % off 30 gives 26, not 27).
+/// truncated toward zero (so 93 % off 100 gives 6: 0.07f x 100 is 6.999999).
 void ChangeMoneyByPercent(RunnerMoney& money, float percent);
 /// The arithmetic of ChangeMoneyByPercent on a plain amount (before the clamp at 0).
 int MoneyAfterPercent(int money, float percent);
