@@ -41,7 +41,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::Range(0.0, 1.0));
   cli.add_option("--stages", o.stages, "Autoplay: quit after the bot has seen this many stages end (0: never)")
       ->check(CLI::NonNegativeNumber);
-  cli.add_option("--stage", o.stage, "RunTest: the stage (0-based) whose route is run")->check(CLI::NonNegativeNumber);
+  cli.add_option("--stage", o.stage, "RunTest and ShooterRun: the stage (0-based) whose route is run")->check(CLI::NonNegativeNumber);
   cli.add_option("--show-test-ad", o.showTestAd, "Load and show a test ad at start-up (debug)")
       ->check(CLI::IsMember({"interstitial", "rewarded", "rewarded-interstitial", "app-open", "banner"}));
   cli.add_option("--show-test-dialog", o.showTestDialog, "Open a consent form or the review card at start-up (debug)")

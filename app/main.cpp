@@ -15,6 +15,8 @@
 #include "game/content/ad_panels.h"
 #include "game/content/asset_paths.h"
 #include "game/content/game_scene.h"
+#include "game/content/shooter_run_scene.h"
+#include "game/content/shooter_tracks.h"
 #include "game/content/stage_templates.h"
 #include "game/content/art/contact_sheet.h"
 #include "game/content/card_data_loader.h"
@@ -87,7 +89,8 @@ std::shared_ptr<const game::TrackDatabase> LoadTracks(std::string& error) {
   return std::make_shared<const game::TrackDatabase>(std::move(*loaded.database));
 }
 
-void RegisterScenes(engine::World& world, const game::content::GameSceneAssets& assets, const app::Options& o) {
+void RegisterScenes(engine::World& world, const game::content::GameSceneAssets& assets,
+                    std::shared_ptr<const game::TrackDatabase> shooterTracks, const app::Options& o) {
   // The build order: the loading scene 0, the game scene 1, the trading scene 2. Until the
   // loading screen exists, scene 0 goes straight on to the game.
   world.sceneManager.Register({"Boot", 0, [](engine::World& w) { w.sceneManager.LoadScene(1); }, nullptr});
@@ -103,6 +106,11 @@ void RegisterScenes(engine::World& world, const game::content::GameSceneAssets& 
   world.sceneManager.Register({game::content::kRunTestSceneName, 98,
                                [assets, stage, autoplay](engine::World& w) {
                                  game::content::BuildRunTestScene(w, assets, stage, autoplay);
+                               },
+                               nullptr});
+  world.sceneManager.Register({game::content::kShooterRunSceneName, 97,
+                               [shooterTracks, stage, autoplay](engine::World& w) {
+                                 game::content::BuildShooterRunScene(w, shooterTracks, stage, autoplay);
                                },
                                nullptr});
   world.sceneManager.Register({app::desktop::kPreviewSceneName, 99, app::desktop::BuildPreviewScene, nullptr});
@@ -152,6 +160,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "halohorns: %s\n", tracksError.c_str());
     return 1;
   }
+  // The shooter runs of the same file, checked against the shooter templates.
+  game::TrackDatabase::LoadResult shooterRuns = game::content::LoadShooterTracks(game::content::AssetPath("tracks.json"));
+  if (!shooterRuns.database) {
+    std::fprintf(stderr, "halohorns: %s\n", shooterRuns.error.c_str());
+    return 1;
+  }
   game::content::GameSceneAssets assets;
   assets.tracks = tracks;
   assets.cards = std::make_shared<const game::CardContent>(game::CardContent::Prepare(std::move(*cards.data)));
@@ -167,8 +181,10 @@ int main(int argc, char** argv) {
   DeliverPush(*devices, options.push);
   // The advertisement manager lives for the whole session, across every scene load.
   world.CreateGameObject("ADMob")->AddComponent<game::ADMob>();
-  RegisterScenes(world, assets, options);
-  if (options.autoplay && options.scene != game::content::kRunTestSceneName) {
+  RegisterScenes(world, assets, std::make_shared<const game::TrackDatabase>(std::move(*shooterRuns.database)), options);
+  // The developer scenes bring their own pilots.
+  if (options.autoplay && options.scene != game::content::kRunTestSceneName &&
+      options.scene != game::content::kShooterRunSceneName) {
     game::StageBot* bot = game::StageBot::Spawn(world, options.seed, BotSide(options.botSide));
     bot->stagesToPlay = options.stages;
     bot->SetSkill(static_cast<float>(options.botSkill));
