@@ -109,8 +109,8 @@ void RegisterScenes(engine::World& world, const game::content::GameSceneAssets& 
                                },
                                nullptr});
   world.sceneManager.Register({game::content::kShooterRunSceneName, 97,
-                               [shooterTracks, stage, autoplay](engine::World& w) {
-                                 game::content::BuildShooterRunScene(w, shooterTracks, stage, autoplay);
+                               [shooterTracks, cards = assets.cards, stage, autoplay](engine::World& w) {
+                                 game::content::BuildShooterRunScene(w, shooterTracks, cards, stage, autoplay);
                                },
                                nullptr});
   world.sceneManager.Register({app::desktop::kPreviewSceneName, 99, app::desktop::BuildPreviewScene, nullptr});

@@ -12,6 +12,7 @@
 #include "game/content/shooter_templates.h"
 #include "game/content/stage_art.h"
 #include "game/content/ui_kit.h"
+#include "game/running/demo_camera_controller.h"
 #include "game/running/money_indicator.h"
 #include "game/running/runner_money.h"
 #include "game/running/running_manager.h"
@@ -71,7 +72,8 @@ engine::PrefabPtr MakeShooterRunnerPrefab() {
   });
 }
 
-void BuildShooterRunScene(World& w, std::shared_ptr<const TrackDatabase> shooterTracks, int stage, bool autoplay) {
+void BuildShooterRunScene(World& w, std::shared_ptr<const TrackDatabase> shooterTracks,
+                          std::shared_ptr<const CardContent> cards, int stage, bool autoplay) {
   World::BuildScope scope(w);
   engine::RenderSettings::Of(w).skybox = engine::RenderSettings::MakeGradientSky(
       {0.3f, 0.55f, 0.95f}, {1.0f, 0.85f, 0.7f}, {0.55f, 0.5f, 0.7f}, "ShooterSky");
@@ -79,8 +81,15 @@ void BuildShooterRunScene(World& w, std::shared_ptr<const TrackDatabase> shooter
   RunTrack track = BuildRunTrack(w, std::move(shooterTracks), MakeShooterRunnerPrefab());
   BuildBareRunScreen(w, track.manager);
   BuildRunCamera(w, track.manager);
+  // Higher and further back than on the stages: the player watches the shots fly.
+  if (auto* camera = w.FindObjectOfType<DemoCameraController>()) camera->offset = {0, 5.2f, -7.2f};
   auto* shooterStage = w.CreateGameObject("ShooterStage")->AddComponent<ShooterStage>();
   shooterStage->stage = stage;
+  if (cards && !cards->art.girls.empty()) {
+    const art::GirlCardArt& girl = cards->art.girls[static_cast<std::size_t>(stage) % cards->art.girls.size()];
+    // Her basic card, then her angel levels as the guns add up.
+    shooterStage->cardPictures = {girl.basic, girl.angel[0], girl.angel[1], girl.angel[2]};
+  }
   BuildHud(w, *shooterStage, stage);
   shooterStage->effects = BuildEffects(w);
   if (autoplay) {

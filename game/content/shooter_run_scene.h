@@ -6,15 +6,17 @@
 #include <memory>
 
 #include "engine/core/world.h"
+#include "game/content/card_content.h"
 #include "game/running/track_database.h"
 
 namespace game::content {
 
 inline constexpr const char* kShooterRunSceneName = "ShooterRun";
 
-/// `shooterTracks`: the tracks file's shooter runs; `stage`: the route to play (0-based).
-void BuildShooterRunScene(engine::World& world, std::shared_ptr<const TrackDatabase> shooterTracks, int stage,
-                          bool autoplay);
+/// `shooterTracks`: the tracks file's shooter runs; `cards`: where the character's pictures come
+/// from (a girl per route; none leaves the card blank); `stage`: the route to play (0-based).
+void BuildShooterRunScene(engine::World& world, std::shared_ptr<const TrackDatabase> shooterTracks,
+                          std::shared_ptr<const CardContent> cards, int stage, bool autoplay);
 
 /// The card character's runner with the money counter on its root.
 engine::PrefabPtr MakeShooterRunnerPrefab();

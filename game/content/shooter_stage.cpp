@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/debug.h"
 #include "game/running/auto_projectile_shooter.h"
 #include "game/running/runner.h"
 #include "game/running/runner_money.h"
 #include "game/running/running_manager.h"
 #include "game/running/track_factory.h"
+#include "game/stage/player.h"
 
 namespace game::content {
 
@@ -36,6 +39,7 @@ void ShooterStage::OnStateChanged(RunningGameState state) {
       enemiesShot_ = enemiesReached_ = 0;
       guns_ = {};
       if (engine::Text* t = gunsText.get()) t->set_text(GunsLine(guns_));
+      ShowCard(0);
       return;
     }
     case RunningGameState::Running: {
@@ -106,6 +110,15 @@ void ShooterStage::WatchEnemies() {
   }
 }
 
+void ShooterStage::ShowCard(int guns) {
+  if (cardPictures.empty()) return;
+  Runner* runner = CurrentRunner();
+  engine::GameObject* character = runner ? runner->RunningObject() : nullptr;
+  if (!character) return;
+  const std::size_t level = std::min<std::size_t>(static_cast<std::size_t>(std::max(guns - 1, 0)), cardPictures.size() - 1);
+  SetCardPicture(*character, cardPictures[level]);
+}
+
 ShooterStage::Guns ShooterStage::CurrentGuns() const {
   Guns g;
   const Runner* runner = CurrentRunner();
@@ -129,6 +142,7 @@ void ShooterStage::WatchGuns() {
   const Guns g = CurrentGuns();
   // A gun's first frame gives it its setting: wait until it has one.
   if (g == guns_ || (g.count > 0 && g.period <= 0)) return;
+  if (g.count != guns_.count) ShowCard(g.count);
   guns_ = g;
   engine::Debug::Log("ShooterRun: " + GunsLine(g));
   if (engine::Text* t = gunsText.get()) t->set_text(GunsLine(g));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/render/texture.h"
 #include "engine/ui/text.h"
 #include "game/content/effect_pool.h"
 #include "game/running/enemy.h"
@@ -31,6 +32,8 @@ class ShooterStage : public engine::Behaviour {
   engine::Ref<engine::GameObject> resultBox;
   engine::Ref<engine::Text> resultText;
   engine::Ref<EffectPool> effects;
+  /// The character's card by the number of guns it carries (the last one for more).
+  std::vector<engine::TexturePtr> cardPictures;
 
   /// Runs that reached the end, and the last one's summary line.
   int runsFinished() const { return runsFinished_; }
@@ -60,6 +63,7 @@ class ShooterStage : public engine::Behaviour {
   Guns CurrentGuns() const;
   std::string GunsLine(const Guns& g) const;
   Runner* CurrentRunner() const;
+  void ShowCard(int guns);
 
   std::vector<WatchedEnemy> enemies_;
   engine::Ref<RunnerMoney> runnerMoney_;

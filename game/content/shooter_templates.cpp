@@ -37,7 +37,8 @@ constexpr float kGateHeight = 3.0f;
 
 // Materials and meshes shared by every clone.
 struct ShooterKit {
-  MaterialPtr bolt = MakeMaterial("Bolt", {1.0f, 0.85f, 0.25f}, false, false);
+  MaterialPtr bolt = MakeMaterial("Bolt", {1.0f, 0.97f, 0.7f}, false, false);
+  MaterialPtr boltGlow = MakeMaterial("BoltGlow", {1.0f, 0.55f, 0.1f, 0.55f}, true, false);
   MaterialPtr coin = MakeMaterial("Coin", {1.0f, 0.8f, 0.2f});
   MaterialPtr gun = MakeMaterial("Gun", {0.25f, 0.85f, 0.95f});
   MaterialPtr gunDark = MakeMaterial("GunDark", {0.15f, 0.3f, 0.45f});
@@ -81,15 +82,17 @@ void AddKinematicBody(GameObject& go) {
   body->set_useGravity(false);
 }
 
-// The shot: a glowing bolt along its forward axis, long enough that at 30 units a second it
-// overlaps something in its path in one physics step or the next.
+// The shot: a glowing bolt along its forward axis. Its trigger is shorter than the 0.6 a shot
+// flies in a step at 30 a second, so one gun's shots, one a frame at most, never touch each other;
+// every object it can hit is thicker than the 0.1 left between two steps.
 PrefabPtr ShotPrefab(const ShooterKit& kit) {
   // The kit holds this template: the builder keeps only its look, not the kit.
-  return engine::MakePrefab(kShotTemplateName, [mesh = kit.capsule, material = kit.bolt](World& w, engine::Transform* parent) {
+  return engine::MakePrefab(kShotTemplateName, [mesh = kit.capsule, core = kit.bolt, glow = kit.boltGlow](World& w, engine::Transform* parent) {
     GameObject* root = w.CreateGameObject(kShotTemplateName, parent);
-    AddTriggerBox(*root, {}, {0.3f, 0.3f, 0.9f});
+    AddTriggerBox(*root, {}, {0.3f, 0.3f, 0.5f});
     AddKinematicBody(*root);
-    AddMeshChild(w, *root, "Glow", mesh, material, {}, {0.16f, 0.42f, 0.16f}, {90, 0, 0});
+    AddMeshChild(w, *root, "Core", mesh, core, {}, {0.16f, 0.5f, 0.16f}, {90, 0, 0});
+    AddMeshChild(w, *root, "Glow", mesh, glow, {}, {0.32f, 0.62f, 0.32f}, {90, 0, 0});
     root->AddComponent<Projectile>();
     return root;
   });
@@ -230,7 +233,7 @@ PrefabPtr AmbushPrefab(std::shared_ptr<ShooterKit> kit, std::string name, int he
     enemy->moneyDecrement = decrement;
     enemy->chaseSpeed = speed;
     // The label sits on the enemy facing the runner: it is turned to face -z of the runner.
-    engine::TextMesh* label = AddLabel(w, *body, "Health", "", {0, 2.45f * scale, 0}, 0.45f, {1, 0.85f, 0.85f});
+    engine::TextMesh* label = AddLabel(w, *body, "Health", "", {0, 2.5f * scale, 0}, 0.6f, {0.85f, 0.1f, 0.2f});
     label->transform().set_localRotation(engine::Quaternion::Euler(0, 180, 0));
     auto* healthLabel = body->AddComponent<EnemyHealthLabel>();
     healthLabel->enemy = enemy;
@@ -291,8 +294,9 @@ PrefabPtr SpinnerBarPrefab(std::shared_ptr<ShooterKit> kit) {
 // A floating crystal that upgrades what the runner has: its value grows with every shot into it
 // (the shot stops there) and is taken by running through it.
 PrefabPtr CrystalPrefab(std::shared_ptr<ShooterKit> kit, std::string name, TrackObject::Upgrade upgrade, int value,
-                        int increment, MaterialPtr material) {
-  return engine::MakePrefab(name, [kit, name, upgrade, value, increment, material](World& w, engine::Transform* parent) {
+                        int increment, MaterialPtr material, Color textColor) {
+  return engine::MakePrefab(name, [kit, name, upgrade, value, increment, material, textColor](World& w,
+                                                                                              engine::Transform* parent) {
     GameObject* root = w.CreateGameObject(name, parent);
     AddTriggerBox(*root, {0, 1.1f, 0}, {1.3f, 2.2f, 1.0f});
     AddKinematicBody(*root);
@@ -300,7 +304,7 @@ PrefabPtr CrystalPrefab(std::shared_ptr<ShooterKit> kit, std::string name, Track
     look->transform().set_localPosition({0, 1.1f, 0});
     AddMeshChild(w, *look, "Gem", kit->cube, material, {}, {0.55f, 0.55f, 0.55f}, {45, 0, 45});
     look->AddComponent<FloatingAndRotationTweener>()->floatingPower = 0.2f;
-    engine::TextMesh* text = AddLabel(w, *root, "Value", "", {0, 2.35f, -0.1f}, 0.5f, Color::white());
+    engine::TextMesh* text = AddLabel(w, *root, "Value", "", {0, 2.35f, -0.1f}, 0.55f, textColor);
     auto* t = root->AddComponent<TrackObject>();
     t->upgradeRunner = true;
     t->upgrade = upgrade;
@@ -394,8 +398,10 @@ void RegisterShooterTemplates(World& world) {
   r.Register(AmbushPrefab(kit, "EnemyAmbushTough", 6, 10, 4.0f, 1.3f));
   r.Register(SlidingBarrierPrefab(kit));
   r.Register(SpinnerBarPrefab(kit));
-  r.Register(CrystalPrefab(kit, "CrystalMoney", TrackObject::Upgrade::MoneyInteger, 3, 1, kit->crystal));
-  r.Register(CrystalPrefab(kit, "CrystalFireRate", TrackObject::Upgrade::ProjectilePeriod, 120, 1, kit->rateCrystal));
+  r.Register(CrystalPrefab(kit, "CrystalMoney", TrackObject::Upgrade::MoneyInteger, 3, 1, kit->crystal,
+                             {0.6f, 0.4f, 0.0f, 1}));
+  r.Register(CrystalPrefab(kit, "CrystalFireRate", TrackObject::Upgrade::ProjectilePeriod, 120, 1,
+                             kit->rateCrystal, {0.05f, 0.35f, 0.6f, 1}));
   r.Register(GunCartPrefab(kit));
   r.Register(BreakableCratePrefab(kit));
   r.Register(FinishArchPrefab(kit));
