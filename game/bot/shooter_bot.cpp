@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/core/debug.h"
-#include "engine/ui/ui_utility.h"
 #include "game/bot/lane_choice.h"
 #include "game/running/auto_projectile_shooter.h"
 #include "game/running/coin_object.h"
@@ -81,24 +80,12 @@ float ShooterBot::WorthOnTouch(engine::GameObject& object, float ahead, int mone
 void ShooterBot::Update() {
   auto* run = world().FindObjectOfType<RunningManager>();
   if (!run) return;
-  engine::Input& input = world().input;
   switch (phase_) {
-    case Phase::WaitingForReady: {
-      engine::GameObject* start = world().Find("StartButton");
-      if (run->GameState() != RunningGameState::Ready || !start || !start->activeInHierarchy()) return;
-      const engine::Vector2 at = engine::ui::ScreenCenterOf(*engine::ui::RectOf(start));
-      if (!tapping_) {
-        // Down in one frame and up in the next, as a finger taps.
-        input.InjectPointerDown(at);
-        tapping_ = true;
-        return;
-      }
-      input.InjectPointerUp(at);
-      tapping_ = false;
+    case Phase::WaitingForReady:
+      if (!startTap_.Step(world(), *run)) return;
       phase_ = Phase::Running;
       engine::Debug::Log(fmt::format("Bot: shooter route {} starts", route + 1));
       return;
-    }
     case Phase::Running:
       if (run->GameState() != RunningGameState::Running) {
         steering_.Release(world());

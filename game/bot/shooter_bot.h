@@ -6,6 +6,7 @@
 // money and ends the program.
 #include "engine/core/world.h"
 #include "game/bot/drag_steering.h"
+#include "game/bot/start_tap.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ class ShooterBot : public engine::Behaviour {
   void Steer();
 
   Phase phase_ = Phase::WaitingForReady;
-  bool tapping_ = false;
+  StartTap startTap_;
   DragSteering steering_;
 };
 

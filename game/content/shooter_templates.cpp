@@ -4,7 +4,6 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/enemy_health_label.h"
 #include "game/content/relative_destination.h"
@@ -61,19 +60,9 @@ struct ShooterKit {
   MeshPtr sphere = Mesh::Sphere();
   MeshPtr cylinder = Mesh::Cylinder();
   MeshPtr capsule = Mesh::Capsule();
-  MeshPtr frame = BuildFrame(kGateWidth, kGateHeight);
-  MeshPtr finishArch = BuildFrame(6.4f, 4.2f);
+  MeshPtr frame = BuildGateFrameMesh("UpgradeFrame", kGateWidth, kGateHeight);
+  MeshPtr finishArch = BuildGateFrameMesh("ShooterFinishArch", 6.4f, 4.2f);
   PrefabPtr shot;
-
-  // Two posts and a lintel, open in the middle, standing on the road.
-  static MeshPtr BuildFrame(float width, float height) {
-    engine::MeshBuilder b;
-    const float half = width * 0.5f;
-    b.AddBox({-half, height * 0.5f, 0}, {0.18f, height, 0.25f});
-    b.AddBox({half, height * 0.5f, 0}, {0.18f, height, 0.25f});
-    b.AddBox({0, height + 0.1f, 0}, {width + 0.25f, 0.25f, 0.3f});
-    return b.Build("UpgradeFrame");
-  }
 };
 
 void AddKinematicBody(GameObject& go) {

@@ -61,22 +61,13 @@ struct StageKit {
   MaterialPtr ramp = MakeMaterial("Ramp", {1.0f, 0.6f, 0.2f});
   MaterialPtr picture = MakeMaterial("GatePicture", Color::white(), false, false);
   MaterialPtr sign = MakeMaterial("Sign", {0.2f, 0.15f, 0.35f, 0.85f}, true, false);
-  MeshPtr frame = BuildFrameMesh();
+  MeshPtr frame = BuildGateFrameMesh("GateFrame", kGateWidth, kGateHeight);
   MeshPtr cube = Mesh::Cube();
   MeshPtr sphere = Mesh::Sphere();
   MeshPtr cylinder = Mesh::Cylinder();
   MeshPtr capsule = Mesh::Capsule();
   engine::AnimatorControllerPtr rampController = BuildRampController();
 
-  // Two posts and a lintel, open in the middle, standing on the road.
-  static MeshPtr BuildFrameMesh() {
-    engine::MeshBuilder b;
-    const float half = kGateWidth * 0.5f;
-    b.AddBox({-half, kGateHeight * 0.5f, 0}, {0.22f, kGateHeight, 0.3f});
-    b.AddBox({half, kGateHeight * 0.5f, 0}, {0.22f, kGateHeight, 0.3f});
-    b.AddBox({0, kGateHeight + 0.12f, 0}, {kGateWidth + 0.3f, 0.3f, 0.34f});
-    return b.Build("GateFrame");
-  }
 
   static engine::AnimatorControllerPtr BuildRampController() {
     auto c = std::make_shared<engine::AnimatorController>("Ramp");

@@ -23,6 +23,17 @@ struct StandInRunner : engine::Behaviour, game::IRunner {
   void OnArrivalAtNode() override {}
 };
 
+/// A shot that is only handed to a track object: it counts how often it was destroyed.
+struct FakeShot : game::IProjectile {
+  int damage = 1;
+  int destroyed = 0;
+  float Speed() const override { return 0; }
+  void SetSpeed(float) override {}
+  int Damage() const override { return damage; }
+  void SetDamage(int value) override { damage = value; }
+  void Destroy() override { ++destroyed; }
+};
+
 /// Counts the projectiles a template has built and woken (the shooter's check of a template
 /// builds one that never wakes).
 struct ShotCount {

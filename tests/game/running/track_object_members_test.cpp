@@ -18,21 +18,12 @@
 
 using namespace engine;
 using namespace game;
+using testing_support::FakeShot;
 using testing_support::HeadlessWorld;
 using testing_support::ShotPrefab;
 using testing_support::StandInRunner;
 
 namespace {
-
-struct FakeShot : IProjectile {
-  int damage = 1;
-  int destroyed = 0;
-  float Speed() const override { return 0; }
-  void SetSpeed(float) override {}
-  int Damage() const override { return damage; }
-  void SetDamage(int value) override { damage = value; }
-  void Destroy() override { ++destroyed; }
-};
 
 struct TestRunner {
   GameObject* root;
