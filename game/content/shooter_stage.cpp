@@ -27,13 +27,23 @@ void ShooterStage::OnDestroy() {
     run->OnStateChanged().RemoveMember(this, &ShooterStage::OnStateChanged);
 }
 
-Runner* ShooterStage::CurrentRunner() const { return world().FindObjectOfType<Runner>(); }
+Runner* ShooterStage::CurrentRunner() {
+  // Found once per run: the runner factory may clone it after this stage hears of Ready, and on
+  // a restart the old one is still there, on its way out.
+  Runner* runner = runner_.get();
+  if (runner && !runner->gameObject().destroyPending()) return runner;
+  runner_ = nullptr;
+  for (Runner* r : world().FindObjectsOfType<Runner>())
+    if (!r->gameObject().destroyPending()) runner_ = r;
+  return runner_.get();
+}
 
 void ShooterStage::OnStateChanged(RunningGameState state) {
   switch (state) {
     case RunningGameState::Initialize: return;
     case RunningGameState::Ready: {
       // A fresh build: every enemy of the route is standing.
+      runner_ = nullptr;
       enemies_.clear();
       for (Enemy* e : world().FindObjectsOfType<Enemy>(true)) enemies_.push_back({e, true});
       enemiesShot_ = enemiesReached_ = 0;
@@ -119,7 +129,7 @@ void ShooterStage::ShowCard(int guns) {
   SetCardPicture(*character, cardPictures[level]);
 }
 
-ShooterStage::Guns ShooterStage::CurrentGuns() const {
+ShooterStage::Guns ShooterStage::CurrentGuns() {
   Guns g;
   const Runner* runner = CurrentRunner();
   if (!runner) return g;

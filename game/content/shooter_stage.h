@@ -60,11 +60,12 @@ class ShooterStage : public engine::Behaviour {
   void OnMoneyChanged(int money);
   void WatchEnemies();
   void WatchGuns();
-  Guns CurrentGuns() const;
+  Guns CurrentGuns();
   std::string GunsLine(const Guns& g) const;
-  Runner* CurrentRunner() const;
+  Runner* CurrentRunner();
   void ShowCard(int guns);
 
+  engine::Ref<Runner> runner_;
   std::vector<WatchedEnemy> enemies_;
   engine::Ref<RunnerMoney> runnerMoney_;
   Guns guns_;
