@@ -49,7 +49,6 @@ void ShooterStage::OnStateChanged(RunningGameState state) {
       enemiesShot_ = enemiesReached_ = 0;
       guns_ = {};
       if (engine::Text* t = gunsText.get()) t->set_text(GunsLine(guns_));
-      ShowCard(0);
       return;
     }
     case RunningGameState::Running: {
@@ -93,7 +92,13 @@ void ShooterStage::OnMoneyChanged(int money) {
 
 void ShooterStage::Update() {
   Runner* runner = CurrentRunner();
-  if (!runner || !runner->IsRunning()) return;
+  if (!runner) return;
+  // A new runner shows the girl's card from its first frame on, while it waits at the start.
+  if (cardShownOn_ != runner) {
+    cardShownOn_ = runner;
+    ShowCard(0);
+  }
+  if (!runner->IsRunning()) return;
   WatchEnemies();
   WatchGuns();
 }

@@ -66,6 +66,7 @@ class ShooterStage : public engine::Behaviour {
   void ShowCard(int guns);
 
   engine::Ref<Runner> runner_;
+  engine::Ref<Runner> cardShownOn_;
   std::vector<WatchedEnemy> enemies_;
   engine::Ref<RunnerMoney> runnerMoney_;
   Guns guns_;
