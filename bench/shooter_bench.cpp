@@ -1,6 +1,7 @@
 // Cost of a shooter run: one frame of one physics step (0.02 s) with about 200 projectiles in
 // flight and 500 track objects along the road (spinning and travelling objects, upgrade gates,
-// coins, saws and enemies), the runner moving through them with four automatic shooters; and
+// coins, saws and enemies), the runner moving through them with six automatic shooters (and the
+// same shots over an empty road, for the shots' own share); and
 // the whole life of 10,000 projectiles (cloned from the shot template, flown, expired), and their
 // cloning and destruction alone. Shots are cloned and destroyed, not pooled: these figures say
 // what that costs.
@@ -198,7 +199,7 @@ void BM_CloneAndDestroy(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ShooterStep)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShooterStep)->Arg(0)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FireAndExpire)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloneAndDestroy)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
