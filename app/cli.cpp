@@ -26,6 +26,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--ads-viewer", o.adsViewer, "Whether the viewer watches ads to the end, closes them early, or either by a seeded roll")
       ->check(CLI::IsMember({"watch", "close", "random"}));
   cli.add_flag("--offline", o.offline, "Run as if the device had no network");
+  cli.add_option("--pause-after", o.pauseAfter, "Open the pause screen after this many seconds in the game scene (debug)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--offline-after", o.offlineAfter, "Go offline after this many seconds in the game scene (debug)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--card-sheet", o.cardSheet, "Write a PNG contact sheet of every card picture, then exit");
   cli.add_option("--screenshot", o.screenshot,
                  "Draw the --frames (default 1) in the window at a fixed 1/60 s, save the last as a PNG, then exit");
@@ -40,6 +44,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--bot-skill", o.botSkill, "Autoplay: how well the bot plays, from 0 (casual) to 1")
       ->check(CLI::Range(0.0, 1.0));
   cli.add_option("--stages", o.stages, "Autoplay: quit after the bot has seen this many stages end (0: never)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--trades", o.trades, "Autoplay: quit after the bot has seen this many trades end (0: the stages decide)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--stage", o.stage, "RunTest and ShooterRun: the stage (0-based) whose route is run")->check(CLI::NonNegativeNumber);
   cli.add_option("--show-test-ad", o.showTestAd, "Load and show a test ad at start-up (debug)")

@@ -22,6 +22,9 @@ struct Options {
   double adsLatency = 0.3;
   std::string adsViewer = "watch";
   bool offline = false;
+  // Debug aids: after this much game time in the game scene, open the pause screen / go offline.
+  std::optional<double> pauseAfter;
+  std::optional<double> offlineAfter;
   std::string push;  // "title|body": a push message delivered after start-up
   std::string cardSheet;  // write a contact sheet of every card picture here, then exit
   std::string screenshot;  // windowed: save the last frame here as a PNG, then exit
@@ -32,6 +35,7 @@ struct Options {
   std::string botAds = "random";   // always, never or random: the bot's answer to ad offers
   int stage = 0;           // RunTest: the stage whose route is run
   int stages = 1;          // autoplay: stage ends the bot plays before it quits
+  int trades = 0;          // autoplay: trades the bot plays before it quits (0: the stages decide)
   double botSkill = 1.0;   // autoplay: 1 looks far ahead and reacts at once, 0 plays casually
   // Debug aids: ask the device services for a test ad ("interstitial", "rewarded",
   // "rewarded-interstitial", "app-open", "banner") or dialog ("consent", "privacy-options",

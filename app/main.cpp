@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/cli.h"
+#include "app/debug_triggers.h"
 #include "app/desk/service_showcase.h"
 #include "app/desktop/desktop_runner.h"
 #include "app/desktop/preview_scene.h"
@@ -12,15 +13,20 @@
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "game/bot/stage_bot.h"
+#include "game/bot/trade_bot.h"
 #include "game/content/ad_panels.h"
 #include "game/content/asset_paths.h"
 #include "game/content/game_scene.h"
 #include "game/content/shooter_run_scene.h"
 #include "game/content/shooter_tracks.h"
+#include "game/content/prepared_cards.h"
+#include "game/content/shell_screens.h"
+#include "game/content/trade_scene.h"
 #include "game/content/stage_templates.h"
 #include "game/content/art/contact_sheet.h"
 #include "game/content/card_data_loader.h"
 #include "game/shell/ad_mob.h"
+#include "game/shell/shell_services.h"
 #include "game/stage/game_manager.h"
 #include "game/shell/game_services.h"
 #include "platform/app_info/local_services.h"
@@ -89,30 +95,37 @@ std::shared_ptr<const game::TrackDatabase> LoadTracks(std::string& error) {
   return std::make_shared<const game::TrackDatabase>(std::move(*loaded.database));
 }
 
-void RegisterScenes(engine::World& world, const game::content::GameSceneAssets& assets,
-                    std::shared_ptr<const game::TrackDatabase> shooterTracks, const app::Options& o) {
-  // The build order: the loading scene 0, the game scene 1, the trading scene 2. Until the
-  // loading screen exists, scene 0 goes straight on to the game.
-  world.sceneManager.Register({"Boot", 0, [](engine::World& w) { w.sceneManager.LoadScene(1); }, nullptr});
-  world.sceneManager.Register(
-      {game::GameManager::kGameSceneName, 1, [assets](engine::World& w) { game::content::BuildGameScene(w, assets); },
-       nullptr});
-  world.sceneManager.Register(
-      {game::GameManager::kTradeSceneName, 2, game::content::BuildTradePlaceholderScene, nullptr});
+void RegisterScenes(engine::World& world, std::shared_ptr<const game::TrackDatabase> tracks,
+                    std::shared_ptr<const game::TrackDatabase> shooterTracks,
+                    std::shared_ptr<game::PreparedCards> cards, const app::Options& o) {
+  // The cards are painted while the game scene prepares in the background, behind the loading bar.
+  auto assets = [tracks, cards] { return game::content::GameSceneAssets{tracks, cards->Get()}; };
+  // The build order: the loading scene 0, the game scene 1, the trading scene 2.
+  world.sceneManager.Register({game::content::kLoadingSceneName, 0, game::content::BuildLoadingScene, nullptr});
+  world.sceneManager.Register({game::GameManager::kGameSceneName, 1,
+                               [assets](engine::World& w) { game::content::BuildGameScene(w, assets()); },
+                               [cards](const std::function<void(float)>& report) { cards->Get(report); }});
+  game::content::TradeSceneAssets trade;
+  trade.applyCards = [cards](game::CardManager& manager) {
+    if (auto content = cards->Get()) content->ApplyTo(manager);
+  };
+  world.sceneManager.Register({game::GameManager::kTradeSceneName, 2,
+                               [trade](engine::World& w) { game::content::BuildTradeScene(w, trade); },
+                               [cards](const std::function<void(float)>& report) { cards->Get(report); }});
   // Out of the build order, reached only with --scene: the running spine alone, and a look at
   // the road and the HUD for checking the renderer.
   const int stage = o.stage;
   const bool autoplay = o.autoplay;
   world.sceneManager.Register({game::content::kRunTestSceneName, 98,
                                [assets, stage, autoplay](engine::World& w) {
-                                 game::content::BuildRunTestScene(w, assets, stage, autoplay);
+                                 game::content::BuildRunTestScene(w, assets(), stage, autoplay);
                                },
                                nullptr});
   world.sceneManager.Register({game::content::kShooterRunSceneName, 97,
-                               [shooterTracks, cards = assets.cards, stage, autoplay](engine::World& w) {
-                                 game::content::BuildShooterRunScene(w, shooterTracks, cards, stage, autoplay);
+                               [shooterTracks, assets, stage, autoplay](engine::World& w) {
+                                 game::content::BuildShooterRunScene(w, shooterTracks, assets().cards, stage, autoplay);
                                },
-                               nullptr});
+                               [cards](const std::function<void(float)>& report) { cards->Get(report); }});
   world.sceneManager.Register({app::desktop::kPreviewSceneName, 99, app::desktop::BuildPreviewScene, nullptr});
 }
 
@@ -166,11 +179,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "halohorns: %s\n", shooterRuns.error.c_str());
     return 1;
   }
-  game::content::GameSceneAssets assets;
-  assets.tracks = tracks;
-  assets.cards = std::make_shared<const game::CardContent>(game::CardContent::Prepare(std::move(*cards.data)));
+  auto preparedCards = std::make_shared<game::PreparedCards>(std::move(*cards.data));
 
   engine::World world(engine::WorldOptions{options.seed, true});
+  // The window prepares scenes in the background as a phone does (the loading bar shows the real
+  // work); headless runs wait for it, so a seeded run repeats exactly.
+  world.sceneManager.deterministicLoads = options.headless;
   game::GameServices& services = game::GameServices::Attach(world);
   services.set_save(OpenSave(savePath));
   std::shared_ptr<platform::LocalServices> devices = MakeDevices(options, savePath);
@@ -181,7 +195,11 @@ int main(int argc, char** argv) {
   DeliverPush(*devices, options.push);
   // The advertisement manager lives for the whole session, across every scene load.
   world.CreateGameObject("ADMob")->AddComponent<game::ADMob>();
-  RegisterScenes(world, assets, std::make_shared<const game::TrackDatabase>(std::move(*shooterRuns.database)), options);
+  game::content::RegisterShellTemplates(world);
+  game::StartShellServices(world);
+  RegisterScenes(world, tracks, std::make_shared<const game::TrackDatabase>(std::move(*shooterRuns.database)),
+                 preparedCards, options);
+  app::StartDebugTriggers(world, options.pauseAfter, options.offlineAfter, devices->local.reachability);
   // The developer scenes bring their own pilots.
   if (options.autoplay && options.scene != game::content::kRunTestSceneName &&
       options.scene != game::content::kShooterRunSceneName) {
@@ -192,6 +210,13 @@ int main(int argc, char** argv) {
     bot->adPolicy = options.botAds == "always" ? game::StageBot::AdPolicy::Always
                     : options.botAds == "never" ? game::StageBot::AdPolicy::Never
                                                 : game::StageBot::AdPolicy::Random;
+    // The trade bot plays the table; with a number of trades to play they decide the end.
+    game::TradeBot* trader = game::TradeBot::Spawn(world, options.seed);
+    trader->tradesToPlay = options.trades;
+    trader->adPolicy = options.botAds == "always" ? game::TradeBot::AdPolicy::Always
+                       : options.botAds == "never" ? game::TradeBot::AdPolicy::Never
+                                                   : game::TradeBot::AdPolicy::Random;
+    if (options.trades > 0) bot->stagesToPlay = 0;
   }
   if (options.scene.empty()) {
     world.sceneManager.LoadScene(0);

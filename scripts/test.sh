@@ -36,3 +36,20 @@ if [[ "$asan_hash" != "$asan_again" || "$asan_hash" != "$release_hash" ]]; then
   echo "determinism check failed: the runs ended in different states" >&2
   exit 1
 fi
+
+# The same for a seeded trade at the table, hashed at the table once the deal is done (15 s in):
+# the thrown cards are rigid bodies, so this also pins the physics of the throws.
+echo "== determinism: the same seeded trade in the asan and release builds"
+run_trade() {
+  rm -f "$scratch/save.db"*
+  ASAN_OPTIONS=detect_leaks=0 "$1" --headless --autoplay --scene TradeScene --frames 900 --seed 7 \
+    --save "$scratch/save.db" --quiet --print-state-hash | grep '^state-hash'
+}
+asan_trade=$(run_trade build/asan/app/halohorns)
+asan_trade_again=$(run_trade build/asan/app/halohorns)
+release_trade=$(run_trade build/release/app/halohorns)
+echo "asan: $asan_trade, again: $asan_trade_again, release: $release_trade"
+if [[ "$asan_trade" != "$asan_trade_again" || "$asan_trade" != "$release_trade" ]]; then
+  echo "determinism check failed: the trades ended in different states" >&2
+  exit 1
+fi

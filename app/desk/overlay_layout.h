@@ -27,6 +27,7 @@ enum class OverlayAction {
   ReviewStar,  // value: the stars, 1 to 5
   ReviewSubmit,
   ReviewNotNow,
+  CloseBannerPage,
 };
 
 struct ControlId {
@@ -101,6 +102,10 @@ float PixelsPerPoint(const OverlayScreen& screen);
 /// The consent form (consent or privacy options): its text and the answers it offers.
 OverlayLayout LayoutConsentDialog(platform::ConsentFormKind kind, const OverlayScreen& screen, const ControlLook& look,
                                   const TextMeasurer& measure);
+
+/// A banner's "Learn more" page after a click: the advertiser's page over the game, with a close
+/// button at the top.
+OverlayLayout LayoutBannerPage(const OverlayScreen& screen, const ControlLook& look, const TextMeasurer& measure);
 
 /// The review card: five stars (`rating` lit, 0 for none), "Not now" and "Submit" (offered once a
 /// star is picked).

@@ -31,6 +31,10 @@ bool ServiceOverlays::Update(double now, int width, int height) {
   ad_ = services_.ads ? services_.ads->ShownAdState() : std::nullopt;
   form_ = services_.consent ? services_.consent->ShownForm() : std::nullopt;
   const bool review = services_.review && services_.review->reviewOnScreen();
+  std::optional<std::uint64_t> page;
+  if (services_.ads)
+    for (const platform::BannerState& banner : services_.ads->Banners())
+      if (banner.pageOpen) page = banner.bannerId;
   Modal modal = Modal::None;
   std::string key;
   if (ad_) {
@@ -43,6 +47,10 @@ bool ServiceOverlays::Update(double now, int width, int height) {
   } else if (review) {
     modal = Modal::Review;
     key = "review";
+  } else if (page) {
+    modal = Modal::BannerPage;
+    key = fmt::format("banner page {}", *page);
+    pageBanner_ = *page;
   }
   const bool cameUp = modal != Modal::None && modal_ == Modal::None;
   if (key != modalKey_) {
@@ -56,6 +64,7 @@ bool ServiceOverlays::Update(double now, int width, int height) {
       case Modal::Ad: look_.focused = ControlId{OverlayAction::CloseAd}; break;
       case Modal::Consent: look_.focused = ControlId{OverlayAction::ConsentAccept}; break;
       case Modal::Review: look_.focused = ControlId{OverlayAction::ReviewNotNow}; break;
+      case Modal::BannerPage: look_.focused = ControlId{OverlayAction::CloseBannerPage}; break;
       case Modal::None: break;
     }
   }
@@ -67,11 +76,13 @@ bool ServiceOverlays::Update(double now, int width, int height) {
 
 void ServiceOverlays::Relayout() {
   banners_.clear();
+  bannerIds_.clear();
   draw_.items.clear();
   if (services_.ads) {
     for (const platform::BannerState& banner : services_.ads->Banners()) {
       if (!banner.loaded || !banner.visible) continue;
       banners_.push_back(LayoutBanner(banner, screen_, measure_));
+      bannerIds_.push_back(banner.bannerId);
       draw_.Append(banners_.back().draw);
     }
   }
@@ -79,6 +90,7 @@ void ServiceOverlays::Relayout() {
     case Modal::Ad: modalLayout_ = LayoutAdOverlay(*ad_, adSeconds_, screen_, look_, measure_); break;
     case Modal::Consent: modalLayout_ = LayoutConsentDialog(*form_, screen_, look_, measure_); break;
     case Modal::Review: modalLayout_ = LayoutReviewDialog(rating_, screen_, look_, measure_); break;
+    case Modal::BannerPage: modalLayout_ = LayoutBannerPage(screen_, look_, measure_); break;
     case Modal::None: modalLayout_ = OverlayLayout{}; break;
   }
   draw_.Append(modalLayout_.draw);
@@ -121,6 +133,13 @@ bool ServiceOverlays::PointerUp(engine::Vector2 p) {
     // A click is a press and a release on the same control.
     if (hit && hit->id == *pressed) Activate(*pressed);
   }
+  // A tap on a banner (pressed and released on it) opens its page.
+  if (!isModal() && ours && services_.ads)
+    for (std::size_t i = 0; i < banners_.size(); ++i)
+      if (banners_[i].Covers(p)) {
+        services_.ads->ClickBanner(bannerIds_[i]);
+        break;
+      }
   if (isModal()) Relayout();
   return ours;
 }
@@ -172,6 +191,7 @@ void ServiceOverlays::Back() {
       break;
     case Modal::Consent: Activate(ControlId{OverlayAction::ConsentDismiss}); break;
     case Modal::Review: Activate(ControlId{OverlayAction::ReviewNotNow}); break;
+    case Modal::BannerPage: Activate(ControlId{OverlayAction::CloseBannerPage}); break;
     case Modal::None: break;
   }
 }
@@ -204,6 +224,9 @@ void ServiceOverlays::Activate(const ControlId& id) {
       break;
     case OverlayAction::ReviewNotNow:
       if (services_.review) closing_ = services_.review->CloseReviewCard(std::nullopt);
+      break;
+    case OverlayAction::CloseBannerPage:
+      if (services_.ads) closing_ = services_.ads->CloseBannerPage(pageBanner_);
       break;
   }
 }

@@ -23,7 +23,7 @@ namespace app::desk {
 
 class ServiceOverlays {
  public:
-  enum class Modal { None, Ad, Consent, Review };
+  enum class Modal { None, Ad, Consent, Review, BannerPage };
   enum class Key { Confirm, Back, Next, Previous };
 
   /// Attaches to each service present (any may be null); detaches when destroyed, which hands
@@ -79,6 +79,8 @@ class ServiceOverlays {
 
   OverlayLayout modalLayout_;
   std::vector<OverlayLayout> banners_;
+  std::vector<std::uint64_t> bannerIds_;  // parallel to banners_
+  std::uint64_t pageBanner_ = 0;          // the banner whose page is up
   OverlayDrawList draw_;
   ControlLook look_;
   CameraShake shake_;

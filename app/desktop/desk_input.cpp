@@ -56,6 +56,10 @@ void DeskInput::Handle(const SDL_Event& event, const PointerSpace& space, Outcom
         if (!event.key.repeat) outcome.screenshot = true;
         return;
       }
+      if (event.key.keysym.sym == SDLK_F9) {
+        if (!event.key.repeat) outcome.toggleNetwork = true;
+        return;
+      }
       if (overlays_.isModal()) {
         // Held keys repeat the focus moves; a held Confirm or Back acts once.
         if (const auto key = OverlayKey(event.key)) {

@@ -4,7 +4,7 @@
 //     key: Escape closes it where it can be closed, Space or Return presses the focused button,
 //     Tab and the arrows move the focus;
 //   - a banner takes the presses that land on it;
-//   - F12 saves a screenshot, Escape (with no overlay up) quits;
+//   - F12 saves a screenshot, F9 toggles the network, Escape (with no overlay up) quits;
 //   - while the keyboard steers (see desk::KeySteering), the real mouse waits;
 //   - everything else goes to the game through ForwardEvent.
 #include <optional>
@@ -26,6 +26,8 @@ class DeskInput {
   struct Outcome {
     bool quit = false;
     bool screenshot = false;
+    /// F9: pull the network cable out, or put it back.
+    bool toggleNetwork = false;
   };
 
   DeskInput(engine::World& world, desk::ServiceOverlays& overlays, desk::KeySteering& steering)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/desk/key_button_press.h"
+#include "app/desk/key_pinch.h"
 #include "app/desk/key_steering.h"
 #include "app/desk/service_overlays.h"
 #include "app/desktop/audio_device.h"
@@ -69,6 +70,13 @@ void PrintStats(const std::vector<double>& renderMs, const std::vector<double>& 
 
 // F12's screenshots go to the current folder, named by the time; a second in the same second
 // gets a number.
+// F9 at a desk: the phone losing and finding its network.
+void ToggleNetwork(platform::DesktopReachability& reachability) {
+  const engine::NetworkReachability now = reachability.Toggle();
+  engine::Debug::Log(fmt::format("F9: the network is {} ({})", platform::IsReachable(now) ? "back" : "off",
+                                 platform::NetworkReachabilityName(now)));
+}
+
 std::string ScreenshotName() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -90,6 +98,7 @@ int RunDesktop(engine::World& world, const Options& options, const platform::Loc
   }
   GlRenderer& renderer = world.AddSystem<GlRenderer>(world);
   auto& steering = world.AddSystem<desk::KeySteering>();
+  world.AddSystem<desk::KeyPinch>();
   auto& buttonKeys = world.AddSystem<desk::KeyButtonPress>();
   // Declared after the window: its GL objects go before the context does.
   OverlayRenderer overlayRenderer;
@@ -118,6 +127,7 @@ int RunDesktop(engine::World& world, const Options& options, const platform::Loc
     SDL_Event event;
     while (SDL_PollEvent(&event)) input.Handle(event, space, outcome);
     if (outcome.quit) break;
+    if (outcome.toggleNetwork && devices.reachability) ToggleNetwork(*devices.reachability);
     input.BeforeFrame();
 
     world.screen.width = drawable.width > 0 ? drawable.width : 1;

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_utility.h"
 #include "game/bot/lane_choice.h"
+#include "game/bot/trade_bot.h"
 #include "game/running/runner.h"
 #include "game/running/running_manager.h"
 #include "game/running/track_factory.h"
@@ -100,9 +101,12 @@ void StageBot::Update() {
       return;
     }
   }
+  // The table is the trade bot's, and so is the stage screen's trade button when it goes back.
+  if (TradeBot::TakesOver(world())) return;
   if (world().sceneManager.GetActiveScene().name != GameManager::kGameSceneName) {
     if (Reading()) return;
-    ClickIfShown("BackButton");
+    // The loading scene's consent error first (its OK), then the trading stand-in's way back.
+    if (!ClickIfShown("OkButton")) ClickIfShown("BackButton");
     return;
   }
   Player* player = Player::Instance();

@@ -1,3 +1,4 @@
+#include "game/shell/scene_loader.h"
 #include "game/cards/ending_ui.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ void EndingUI::GainRestartGameReward() {
 
 void EndingUI::RestartLevel() {
   ShowMainCanvas(false);
-  world().sceneManager.LoadScene(GameManager::kGameSceneName);
+  SceneLoader::Load(world(), GameManager::kGameSceneName);
   if (ADMob* ads = ADMob::Instance()) ads->ShowInterstitialAd();
 }
 
@@ -156,12 +157,12 @@ void EndingUI::GainFailedReward() {
     // the replayed number would overwrite the saved progress with an earlier stage.
     gm->TmpStageNum = 0;
     if (store) store->Save(save_keys::kTmpStageNum, 0);
-    world().sceneManager.LoadScene(GameManager::kGameSceneName);
+    SceneLoader::Load(world(), GameManager::kGameSceneName);
     return;
   }
   ++gm->StageNum;
   if (store) store->Save(save_keys::kStageNum, gm->StageNum);
-  world().sceneManager.LoadScene(gm->StageNum == 1 ? GameManager::kTradeSceneName : GameManager::kGameSceneName);
+  SceneLoader::Load(world(), gm->StageNum == 1 ? GameManager::kTradeSceneName : GameManager::kGameSceneName);
 }
 
 }  // namespace game

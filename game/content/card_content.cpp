@@ -4,9 +4,9 @@
 
 namespace game {
 
-CardContent CardContent::Prepare(CardDesignData design) {
+CardContent CardContent::Prepare(CardDesignData design, const std::function<void(float)>& progress) {
   CardContent content;
-  content.art = art::GenerateCardArt(design);
+  content.art = art::GenerateCardArt(design, progress);
   auto basic = std::make_shared<CardData>();
   auto angel = std::make_shared<CardData>();
   auto devil = std::make_shared<CardData>();

@@ -3,6 +3,7 @@
 // CardManager. Preparing paints every card and touches no engine object, so it can run on the
 // worker thread that prepares a scene; applying happens on the main thread while the scene is
 // built.
+#include <functional>
 #include <memory>
 
 #include "game/cards/card_data.h"
@@ -21,7 +22,7 @@ struct CardContent {
   std::shared_ptr<const CardData> devilData;
 
   /// Paints the art and builds the basic, angel and devil families from it.
-  static CardContent Prepare(CardDesignData design);
+  static CardContent Prepare(CardDesignData design, const std::function<void(float)>& progress = {});
 
   /// Sets the manager's design values: the starting records of every list, the pictures of the
   /// basic and special lines, the frames and the three families. Call it inside the build scope

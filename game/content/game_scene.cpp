@@ -8,6 +8,7 @@
 #include "game/cards/card_manager.h"
 #include "game/content/run_track.h"
 #include "game/content/scenery.h"
+#include "game/content/shell_screens.h"
 #include "game/content/stage_art.h"
 #include "game/content/stage_screen.h"
 #include "game/content/stage_templates.h"
@@ -87,6 +88,7 @@ void BuildGameScene(World& w, const GameSceneAssets& assets) {
   gm->skyBoxes = SideSkies();
   managerObject->AddComponent<GameSceneStarter>();
 
+  AddMusic(w);
   auto* maps = w.CreateGameObject("MapSpawner")->AddComponent<MapSpawner>();
   maps->Maps = MakeSceneryPrefabs();
 }
@@ -106,23 +108,6 @@ void BuildRunTestScene(World& w, const GameSceneAssets& assets, int stage, bool 
   auto* pilot = w.CreateGameObject("RunTestPilot")->AddComponent<RunTestPilot>();
   pilot->stage = stage;
   pilot->autoplay = autoplay;
-}
-
-void BuildTradePlaceholderScene(World& w) {
-  World::BuildScope scope(w);
-  engine::RenderSettings::Of(w).skybox = engine::RenderSettings::MakeGradientSky(
-      {0.25f, 0.2f, 0.45f}, {0.9f, 0.7f, 0.8f}, {0.3f, 0.25f, 0.4f}, "TradeSky");
-  GameObject* cam = w.CreateGameObject("Main Camera");
-  cam->set_tag("MainCamera");
-  cam->AddComponent<engine::Camera>();
-  w.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
-  GameObject* canvas = engine::ui::CreateCanvas(w, "Canvas");
-  GameObject* panel = ui_kit::Box(w, &canvas->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {900, 900},
-                                  ui_kit::Palette::kPanel);
-  ui_kit::Label(w, &panel->transform(), "Message",
-                "The trading table is being built.\nYour cards are safe: come back soon!", 52, ui_kit::Palette::kText, 80);
-  ui_kit::MakeButton(w, &panel->transform(), "BackButton", "Back to the run", {0.5f, 0}, {0, 80}, {600, 150},
-                     ui_kit::Palette::kPrimary, [&w] { w.sceneManager.LoadScene(GameManager::kGameSceneName); });
 }
 
 }  // namespace game::content

@@ -2,7 +2,7 @@
 // The game scene "GameScene", built in code: the cards, the stage screen, the camera, the track
 // object with its state machine, path, factories and runner template, the game manager, the
 // sky materials, the scenery and the finish confetti. Also the development scene "RunTest" (the
-// bare running spine on a stage's route) and the stand-in trading scene.
+// bare running spine on a stage's route).
 #include <memory>
 
 #include "engine/core/world.h"
@@ -21,7 +21,5 @@ struct GameSceneAssets {
 void BuildGameScene(engine::World& world, const GameSceneAssets& assets);
 /// The route of stage `stage` without its objects, the runner, the start button and the camera.
 void BuildRunTestScene(engine::World& world, const GameSceneAssets& assets, int stage, bool autoplay);
-/// Until the trading table exists: a screen that says so and leads back to the game scene.
-void BuildTradePlaceholderScene(engine::World& world);
 
 }  // namespace game::content

@@ -8,11 +8,13 @@
 #include "engine/ui/ui_utility.h"
 #include "game/cards/card_manager.h"
 #include "game/content/reward_screens.h"
+#include "game/content/shell_screens.h"
 #include "game/content/stage_art.h"
 #include "game/content/toast.h"
 #include "game/content/ui_kit.h"
 #include "game/running/game_start_button.h"
 #include "game/running/running_manager.h"
+#include "game/shell/review_panel.h"
 #include "game/stage/game_manager.h"
 #include "game/stage/side_gauge.h"
 #include "game/stage/stage_text.h"
@@ -125,15 +127,13 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
   {
     GameObject* body = review.body;
     ui_kit::Label(w, &body->transform(), "Question", "Tell us in the store!", 48, Palette::kText, 200);
-    engine::Ref<GameObject> panel = ui->ReviewPanel;
-    ui_kit::MakeButton(w, &body->transform(), "Later", "Later", {0.5f, 0}, {-190, 60}, {320, 120}, Palette::kMuted,
-                       [panel] { SetShown(panel, false); });
-    ui_kit::MakeButton(w, &body->transform(), "Rate", "Rate", {0.5f, 0}, {190, 60}, {320, 120}, Palette::kPrimary,
-                       [panel, thanks = say("Thank you! The store rating comes soon.")] {
-                         SetShown(panel, false);
-                         thanks();
-                       });
+    auto* question = review.root->AddComponent<ReviewPanel>();
+    question->noBtn = ui_kit::MakeButton(w, &body->transform(), "Later", "Later", {0.5f, 0}, {-190, 60}, {320, 120},
+                                         Palette::kMuted);
+    question->yesBtn = ui_kit::MakeButton(w, &body->transform(), "Rate", "Rate", {0.5f, 0}, {190, 60}, {320, 120},
+                                          Palette::kPrimary);
   }
+  BuildSettingsScreen(w, *canvas);
 
   BuildRewardScreens(w, *ui, *canvas);
   ui->tradeEndingUI = ui_kit::BuildPanel(w, canvas, "TradeEndingUI", "TRADE DONE", {0.3f, 0.8f, 0.55f, 1}).root;

@@ -284,6 +284,10 @@ void ADMob::Start() {
 }
 
 void ADMob::Update() {
+  // A kind that gave up during an outage loads again once the network is back.
+  const bool online = world().application.internetReachability != engine::NetworkReachability::NotReachable;
+  if (online && !wasOnline_) ReloadGivenUp();
+  wasOnline_ = online;
   if (!EnableTimedInterstitalAds || FlagInterstitial) return;
   elapsedTime += world().time.deltaTime();
   if (duration <= elapsedTime) FlagInterstitial = true;
@@ -361,6 +365,8 @@ void ADMob::ShowRewardedAd() {
   if (!ad || !ad->CanShowAd()) {
     StartCoroutine(ShowLoadFailedPanel());
     OnRewardedAdEndedWithoutReward.Invoke();
+    // The player wants one: a rewarded ad that had given up tries again.
+    ReloadGivenUp();
     return;
   }
   isADShowing = true;
@@ -484,6 +490,8 @@ void ADMob::CreateBannerView() {
   });
   banner->OnAdImpressionRecorded.Add([] { Debug::Log("Banner view recorded an impression."); });
   banner->OnAdClicked.Add([] { Debug::Log("Banner view was clicked."); });
+  banner->OnAdFullScreenContentOpened.Add([] { Debug::Log("Banner view full screen content opened."); });
+  banner->OnAdFullScreenContentClosed.Add([] { Debug::Log("Banner view full screen content closed."); });
   std::lock_guard lock(shared_->mutex);
   shared_->banner = std::move(banner);
 }
@@ -560,7 +568,10 @@ void ADMob::RetryAfterFailure(AdType type) {
   {
     std::lock_guard lock(shared_->mutex);
     int& count = shared_->retryCount[type];
-    if (count >= kMaxRetries) return;
+    if (count >= kMaxRetries) {
+      givenUp_[static_cast<std::size_t>(type)] = true;
+      return;
+    }
     n = ++count;
   }
   const double half = std::pow(2.0, n) * 0.5;
@@ -578,6 +589,21 @@ engine::Routine ADMob::RetryRoutine(AdType type, float delay) {
     case AdType::Rewarded: LoadRewardedAd(); break;
     case AdType::Interstitial: LoadInterstitialAd(); break;
     case AdType::AppOpen: LoadAppOpenAd(); break;
+  }
+}
+
+void ADMob::ReloadGivenUp() {
+  for (AdType type : {AdType::Rewarded, AdType::Interstitial, AdType::AppOpen}) {
+    if (!std::exchange(givenUp_[static_cast<std::size_t>(type)], false)) continue;
+    {
+      std::lock_guard lock(shared_->mutex);
+      shared_->retryCount[type] = 0;
+    }
+    switch (type) {
+      case AdType::Rewarded: LoadRewardedAd(); break;
+      case AdType::Interstitial: LoadInterstitialAd(); break;
+      case AdType::AppOpen: LoadAppOpenAd(); break;
+    }
   }
 }
 

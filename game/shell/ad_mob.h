@@ -14,6 +14,7 @@
 // The slot holds one callback (a registration replaces the previous one). It runs once, one frame
 // after the reward is earned, and the slot is emptied. Without a loaded ad the load-failed panel
 // is shown and the registration stays for a later ad.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -133,6 +134,13 @@ class ADMob : public engine::Behaviour {
   void LoadRewardedInterstitialAd();
   void LoadBannerAd();
 
+  /// Loads every kind again that gave up after its retries, with its retries afresh: a short
+  /// outage must not leave the reward buttons dead until the game restarts. Runs when the
+  /// network comes back and when a rewarded ad is asked for while none is loaded.
+  void ReloadGivenUp();
+  /// The kind failed its last retry and waits for ReloadGivenUp.
+  bool HasGivenUp(AdType type) const { return givenUp_[static_cast<std::size_t>(type)]; }
+
   /// Retries made since the last successful load of `type`.
   int retryCount(AdType type) const;
   /// The load-failed panel, once it has been created (null before, or after its scene went).
@@ -157,6 +165,8 @@ class ADMob : public engine::Behaviour {
   std::shared_ptr<Shared> shared_;
   engine::Ref<engine::GameObject> _loadFailedPanel;
   bool initialized_ = false;
+  std::array<bool, 3> givenUp_{};
+  bool wasOnline_ = true;
   engine::Random retryRandom_{0xAD5EEDu};
 };
 

@@ -1,3 +1,5 @@
+#include "game/shell/game_settings.h"
+#include "game/shell/scene_loader.h"
 #include "game/stage/game_manager.h"
 
 #include "engine/core/debug.h"
@@ -106,7 +108,7 @@ void GameManager::FixedUpdate() {
   if (picture) SetCardPicture(character->gameObject(), picture);
 }
 
-void GameManager::StartNewStage() { world().sceneManager.LoadScene(kGameSceneName); }
+void GameManager::StartNewStage() { SceneLoader::Load(world(), kGameSceneName); }
 
 void GameManager::CardPackButton() {
   ADMob* ads = ADMob::Instance();
@@ -138,6 +140,7 @@ void GameManager::Haptic(int _hapticPower) {
                                         static_cast<int>(hapticType.size()) - 1));
     return;
   }
+  if (!GameSettings::Of(world()).values().haptics) return;  // the player switched haptics off
   GameServices* services = GameServices::Find(world());
   if (services && services->devices().haptics) services->devices().haptics->Impact(hapticType[_hapticPower]);
 }
@@ -158,17 +161,17 @@ void GameManager::Continue() {
     TmpStageNum = 0;
     if (store) store->Save(save_keys::kTmpStageNum, 0);
     CommonSaves();
-    world().sceneManager.LoadScene(kGameSceneName);
+    SceneLoader::Load(world(), kGameSceneName);
   } else {
     ++StageNum;
     if (store) store->Save(save_keys::kStageNum, StageNum);
     CommonSaves();
     if (StageNum == 1) {
       engine::Debug::Log("trade");
-      world().sceneManager.LoadScene(kTradeSceneName);
+      SceneLoader::Load(world(), kTradeSceneName);
     } else {
       engine::Debug::Log("again");
-      world().sceneManager.LoadScene(kGameSceneName);
+      SceneLoader::Load(world(), kGameSceneName);
     }
   }
   if (ADMob* ads = ADMob::Instance()) ads->ShowInterstitialAd();

@@ -1,3 +1,4 @@
+#include "game/shell/scene_loader.h"
 #include "game/stage/ui_manager.h"
 
 #include "game/stage/game_manager.h"
@@ -33,6 +34,6 @@ void UIManager::Start() {
   }
 }
 
-void UIManager::StartTrade() { world().sceneManager.LoadScene(GameManager::kTradeSceneName); }
+void UIManager::StartTrade() { SceneLoader::Load(world(), GameManager::kTradeSceneName); }
 
 }  // namespace game

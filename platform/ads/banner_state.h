@@ -14,6 +14,8 @@ struct BannerState {
   AdPosition position = AdPosition::Bottom;
   bool loaded = false;
   bool visible = false;
+  /// Its "Learn more" page is open over the app (after a click).
+  bool pageOpen = false;
 };
 
 }  // namespace platform

@@ -34,6 +34,9 @@ class BannerView {
   Signal<const AdValue&> OnAdPaid;
   Signal<> OnAdImpressionRecorded;
   Signal<> OnAdClicked;
+  /// A click opened the banner's landing page over the app, and the page was closed again.
+  Signal<> OnAdFullScreenContentOpened;
+  Signal<> OnAdFullScreenContentClosed;
 };
 
 }  // namespace platform

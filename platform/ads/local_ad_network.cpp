@@ -149,6 +149,27 @@ bool LocalAdNetwork::ClickShownAd() {
   return core_->ScheduleClick(shown->adId);
 }
 
+std::shared_ptr<LocalBannerView> LocalAdNetwork::FindBanner(std::uint64_t bannerId) const {
+  std::lock_guard lock(bannersMutex_);
+  for (auto& weak : banners_)
+    if (auto banner = weak.lock(); banner && !banner->destroyed() && banner->State().bannerId == bannerId) return banner;
+  return nullptr;
+}
+
+bool LocalAdNetwork::ClickBanner(std::uint64_t bannerId) {
+  auto banner = FindBanner(bannerId);
+  if (!banner || !banner->Click()) {
+    engine::Debug::LogWarning(fmt::format("LocalAdNetwork: banner {} cannot be clicked now; skipped", bannerId));
+    return false;
+  }
+  return true;
+}
+
+bool LocalAdNetwork::CloseBannerPage(std::uint64_t bannerId) {
+  auto banner = FindBanner(bannerId);
+  return banner && banner->ClosePage();
+}
+
 std::vector<BannerState> LocalAdNetwork::Banners() const {
   std::vector<std::shared_ptr<LocalBannerView>> live;
   {

@@ -74,10 +74,14 @@ class LocalAdNetwork final : public AdClient {
   bool WatchShownAdToEnd();
   /// The viewer taps the shown ad.
   bool ClickShownAd();
+  /// The viewer taps banner `bannerId` (its landing page opens), or closes that page.
+  bool ClickBanner(std::uint64_t bannerId);
+  bool CloseBannerPage(std::uint64_t bannerId);
   /// Live banners (created and not destroyed), in creation order.
   std::vector<BannerState> Banners() const;
 
  private:
+  std::shared_ptr<LocalBannerView> FindBanner(std::uint64_t bannerId) const;
   template <class Kind>
   void Load(AdKind kind, const std::string& adUnitId, const AdRequest& request, AdLoadCallback<Kind> onLoaded);
 

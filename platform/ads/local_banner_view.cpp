@@ -126,6 +126,42 @@ std::string LocalBannerView::GetResponseInfo() const {
   return responseInfo_;
 }
 
+bool LocalBannerView::Click() {
+  std::uint64_t page = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (destroyed_ || !loaded_ || !visible_ || pageOpen_) return false;
+    pageOpen_ = true;
+    page = ++pages_;
+  }
+  core_->scheduler().Schedule(0.0, [self = shared_from_this()] {
+    self->OnAdClicked.Invoke();
+    self->OnAdFullScreenContentOpened.Invoke();
+  }, guard_);
+  if (!core_->presenterAttached()) {
+    core_->scheduler().Schedule(core_->ViewSeconds(), [self = shared_from_this(), page] {
+      bool current = false;
+      {
+        std::lock_guard lock(self->mutex_);
+        current = self->pageOpen_ && self->pages_ == page;
+      }
+      if (current) self->ClosePage();
+    }, guard_);
+  }
+  return true;
+}
+
+bool LocalBannerView::ClosePage() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!pageOpen_) return false;
+    pageOpen_ = false;
+  }
+  core_->scheduler().Schedule(0.0, [self = shared_from_this()] { self->OnAdFullScreenContentClosed.Invoke(); },
+                              guard_);
+  return true;
+}
+
 bool LocalBannerView::destroyed() const {
   std::lock_guard lock(mutex_);
   return destroyed_;
@@ -133,7 +169,7 @@ bool LocalBannerView::destroyed() const {
 
 BannerState LocalBannerView::State() const {
   std::lock_guard lock(mutex_);
-  return BannerState{id_, adUnitId_, size_, position_, loaded_, visible_};
+  return BannerState{id_, adUnitId_, size_, position_, loaded_, visible_, pageOpen_};
 }
 
 }  // namespace platform

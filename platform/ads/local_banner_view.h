@@ -31,6 +31,12 @@ class LocalBannerView final : public BannerView, public std::enable_shared_from_
   std::string GetResponseInfo() const override;
 
   bool destroyed() const;
+  /// The viewer taps the banner: "clicked", then its landing page opens ("opened"). Without a
+  /// presenter the viewer closes the page after the network's view time. False when the banner
+  /// is not filled and visible, or its page is already open.
+  bool Click();
+  /// The viewer closes the landing page ("closed"); false when none is open.
+  bool ClosePage();
   BannerState State() const;
 
  private:
@@ -50,6 +56,8 @@ class LocalBannerView final : public BannerView, public std::enable_shared_from_
   bool visible_ = true;
   bool loaded_ = false;
   bool impressionRecorded_ = false;
+  bool pageOpen_ = false;
+  std::uint64_t pages_ = 0;  // which opening a scheduled automatic close belongs to
   std::uint64_t loads_ = 0;  // a newer LoadAd supersedes the answer of an older one
   std::string responseInfo_;
 };

@@ -60,4 +60,9 @@ engine::NetworkReachability DesktopReachability::ReadInterfaces() {
                    : engine::NetworkReachability::NotReachable;
 }
 
+engine::NetworkReachability DesktopReachability::Toggle() {
+  SetOverride(IsReachable(Current()) ? std::optional(engine::NetworkReachability::NotReachable) : std::nullopt);
+  return Current();
+}
+
 }  // namespace platform

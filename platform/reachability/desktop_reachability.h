@@ -25,6 +25,9 @@ class DesktopReachability final : public Reachability {
 
   void SetOverride(std::optional<engine::NetworkReachability> reachability);
   std::optional<engine::NetworkReachability> override() const;
+  /// Pulls the cable (NotReachable from now on) while the network is reachable; otherwise puts it
+  /// back (the override goes, the machine's own reading counts again). Returns the new state.
+  engine::NetworkReachability Toggle();
 
   /// Reads the machine's interfaces now (NotReachable, with an error log, if they cannot be read).
   static engine::NetworkReachability ReadInterfaces();

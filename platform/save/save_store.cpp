@@ -556,6 +556,30 @@ bool SaveStore::KeyExists(std::string_view key) {
   return false;
 }
 
+bool SaveStore::SaveTogether(const std::function<bool()>& saves) {
+  constexpr std::string_view kWhat = "(several keys saved together)";
+  if (impl_ == nullptr) return FailSave(kWhat, "the save store is closed");
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->db.IsOpen()) return FailSave(kWhat, "the save store is closed");
+    if (impl_->db.Exec("BEGIN IMMEDIATE") != SQLITE_OK) return FailSave(kWhat, impl_->db.ErrorMessage());
+  }
+  // Each Save takes the lock itself; between them the transaction stays open.
+  const bool wrote = saves && saves();
+  std::lock_guard lock(impl_->mutex);
+  if (!wrote) {
+    impl_->db.Exec("ROLLBACK");
+    engine::Debug::LogError("Saving several keys together failed; none of them was saved");
+    return false;
+  }
+  if (impl_->db.Exec("COMMIT") != SQLITE_OK) {
+    const std::string why = impl_->db.ErrorMessage();
+    impl_->db.Exec("ROLLBACK");
+    return FailSave(kWhat, why);
+  }
+  return true;
+}
+
 bool SaveStore::DeleteKey(std::string_view key) {
   if (impl_ == nullptr) return false;
   std::lock_guard lock(impl_->mutex);

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,12 @@ class SaveStore {
   // a records value as its JSON text, a number in decimal. For keeping a damaged value aside
   // before it is replaced; a missing key is LoadStatus::Missing.
   LoadResult<std::string> LoadRawText(std::string_view key);
+
+  // Runs `saves` (Save calls on this store) as one transaction: afterwards the file holds every
+  // value they wrote or none of them, even if the process dies in the middle. False, with nothing
+  // written, when `saves` returns false or the transaction cannot be made or committed (a call
+  // from inside another SaveTogether cannot). Saves from other threads meanwhile join it.
+  bool SaveTogether(const std::function<bool()>& saves);
 
   bool KeyExists(std::string_view key);
   // True when the key is gone afterwards (whether or not it was there); false on failure.

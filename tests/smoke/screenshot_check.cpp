@@ -1,11 +1,13 @@
 // Checks a screenshot: the right size, far from blank, a bright sky at the top, and the character.
-//   screenshot_check FILE WIDTH HEIGHT [preview|run|shooter|ad]
+//   screenshot_check FILE WIDTH HEIGHT [preview|run|shooter|ad|trade]
 // preview (default): the renderer's preview scene, with the pink character in the middle of the road.
 // run: the running scene mid-run, with the lavender road below and the gold-framed card of the
 // character somewhere across the middle of the picture (it sways with the drag).
 // shooter: the same for the shooter scene, whose money counter covers the top middle: the sky is
 // looked for at the left, under the route badge.
 // ad: the test ad over the preview: the yellow test tag at the top left and the ad's white card.
+// trade: the trading table, its green felt across the middle and the green Deal button at the
+// bottom right.
 #include <stb/stb_image.h>
 
 #include <cstdio>
@@ -41,7 +43,7 @@ int Fail(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) return Fail("usage: screenshot_check FILE WIDTH HEIGHT [preview|run|shooter|ad]");
+  if (argc != 4 && argc != 5) return Fail("usage: screenshot_check FILE WIDTH HEIGHT [preview|run|shooter|ad|trade]");
   const std::string mode = argc == 5 ? argv[4] : "preview";
   const bool shooter = mode == "shooter";
   const bool run = mode == "run" || shooter;
@@ -57,6 +59,17 @@ int main(int argc, char** argv) {
   } else {
     std::set<int> colours;
     for (int i = 0; i < w * h; i += 7) colours.insert((px[i * 3] >> 4) << 8 | (px[i * 3 + 1] >> 4) << 4 | (px[i * 3 + 2] >> 4));
+    if (mode == "trade") {
+      const Rgb felt = Average(px, w, w * 30 / 100, h * 34 / 100, w * 70 / 100, h * 40 / 100);
+      const Rgb deal = Average(px, w, w * 72 / 100, h * 86 / 100, w * 92 / 100, h * 89 / 100);
+      std::printf("colours %zu, felt %.2f %.2f %.2f, deal button %.2f %.2f %.2f\n", colours.size(), felt.r, felt.g,
+                  felt.b, deal.r, deal.g, deal.b);
+      if (colours.size() < 40) result = Fail("the picture is nearly blank");
+      else if (!(felt.g > felt.r + 0.1f && felt.g > felt.b)) result = Fail("no green table across the middle");
+      else if (!(deal.g > deal.r + 0.2f && deal.g > deal.b + 0.2f)) result = Fail("no green Deal button at the bottom right");
+      stbi_image_free(px);
+      return result;
+    }
     if (run) {
       const Rgb sky = shooter ? Average(px, w, w * 2 / 100, h * 14 / 100, w * 12 / 100, h * 24 / 100)
                               : Average(px, w, w * 35 / 100, h * 2 / 100, w * 65 / 100, h * 10 / 100);

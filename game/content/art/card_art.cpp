@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -22,7 +23,7 @@ std::vector<engine::TexturePtr> CardArtSet::All() const {
   return all;
 }
 
-CardArtSet GenerateCardArt(const CardDesignData& design) {
+CardArtSet GenerateCardArt(const CardDesignData& design, const std::function<void(float)>& progress) {
   // Each girl's twelve cards are independent, so they are painted side by side; the result does
   // not depend on the order the threads finish in.
   CardArtSet set;
@@ -48,10 +49,17 @@ CardArtSet GenerateCardArt(const CardDesignData& design) {
   const std::size_t jobs = design.girls.size() + design.specialLines.size();
   const std::size_t workers = std::max<std::size_t>(1, std::min<std::size_t>(jobs, std::thread::hardware_concurrency()));
   std::atomic<std::size_t> next{0};
+  std::mutex progressMutex;
+  std::size_t finished = 0;
   auto work = [&] {
     for (std::size_t job = next++; job < jobs; job = next++) {
       if (job < design.girls.size()) paintGirl(job);
       else paintSpecial(job - design.girls.size());
+      if (progress) {
+        // Under the lock, so the share heard only ever rises.
+        std::lock_guard lock(progressMutex);
+        progress(static_cast<float>(++finished) / static_cast<float>(jobs + 1));
+      }
     }
   };
   std::vector<std::thread> threads;
@@ -64,6 +72,7 @@ CardArtSet GenerateCardArt(const CardDesignData& design) {
   for (std::thread& t : threads) t.join();
 
   for (int level = 0; level <= 4; ++level) set.frames.push_back(PaintFrame(level));
+  if (progress) progress(1.0f);
   return set;
 }
 

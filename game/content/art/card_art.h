@@ -2,6 +2,7 @@
 // Every card picture of the game, painted from the card design data when the cards are first
 // needed. Pure: no engine objects, so a scene can prepare its art on a worker thread.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -30,6 +31,7 @@ struct CardArtSet {
   std::vector<engine::TexturePtr> All() const;
 };
 
-CardArtSet GenerateCardArt(const CardDesignData& design);
+/// `progress` (optional) hears the share of pictures painted, 0 to 1, rising, from any thread.
+CardArtSet GenerateCardArt(const CardDesignData& design, const std::function<void(float)>& progress = {});
 
 }  // namespace game::art

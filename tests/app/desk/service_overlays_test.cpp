@@ -227,6 +227,31 @@ TEST(ServiceOverlays, ABannerIsAStripThatTakesOnlyItsOwnPresses) {
   EXPECT_TRUE(rig.overlays->drawList().items.empty());
 }
 
+TEST(ServiceOverlays, ATapOnTheBannerOpensItsPageAndClosingItReturnsToTheGame) {
+  Rig rig;
+  auto banner = rig.services.local.ads->CreateBannerView(std::string(platform::test_ad_units::kBanner),
+                                                         platform::AdSize::Banner(), platform::AdPosition::Bottom);
+  Journal journal;
+  auto clicked = banner->OnAdClicked.Subscribe([&] { journal.Add("clicked"); });
+  auto opened = banner->OnAdFullScreenContentOpened.Subscribe([&] { journal.Add("opened"); });
+  auto closed = banner->OnAdFullScreenContentClosed.Subscribe([&] { journal.Add("closed"); });
+  banner->LoadAd({});
+  rig.Advance(1.0);
+  const engine::Rect strip = rig.overlays->drawList().items.front().rect;
+  const engine::Vector2 tap{kWidth / 2.0f, strip.height / 2};
+  EXPECT_TRUE(rig.overlays->PointerDown(tap));
+  EXPECT_TRUE(rig.overlays->PointerUp(tap));
+  EXPECT_TRUE(rig.Advance(0.0)) << "the page is modal";
+  EXPECT_EQ(rig.overlays->modal(), ServiceOverlays::Modal::BannerPage);
+  EXPECT_EQ(journal.lines(), (std::vector<std::string>{"clicked", "opened"}));
+  rig.Advance(30.0);
+  EXPECT_EQ(rig.overlays->modal(), ServiceOverlays::Modal::BannerPage) << "the page waits for the viewer";
+  ASSERT_TRUE(rig.Click(OverlayAction::CloseBannerPage));
+  rig.Advance(0.0);
+  EXPECT_FALSE(rig.overlays->isModal());
+  EXPECT_EQ(journal.lines(), (std::vector<std::string>{"clicked", "opened", "closed"}));
+}
+
 TEST(ServiceOverlays, AnAdCoversADialogAndHapticsShakeTheCamera) {
   Rig rig;
   auto manager = rig.services.local.review->CreateReviewManager();

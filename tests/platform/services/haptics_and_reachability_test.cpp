@@ -80,6 +80,16 @@ TEST(DesktopReachability, AnOverrideWinsUntilClearedAndTheInterfacesGiveADesktop
   EXPECT_FALSE(log.capture().ContainsFragment("cannot read the network interfaces"));
 }
 
+TEST(DesktopReachability, ToggleUnplugsAReachableNetworkAndPlugsItBackIn) {
+  platform::DesktopReachability reachability({engine::NetworkReachability::ReachableViaLocalAreaNetwork, 1.0});
+  EXPECT_EQ(reachability.Toggle(), engine::NetworkReachability::NotReachable);
+  EXPECT_EQ(reachability.override(), engine::NetworkReachability::NotReachable);
+  // Back in: the machine's own reading counts again.
+  reachability.Toggle();
+  EXPECT_FALSE(reachability.override().has_value());
+  EXPECT_EQ(reachability.Current(), platform::DesktopReachability::ReadInterfaces());
+}
+
 TEST(ReachabilityFeed, KeepsTheApplicationInStepFromTheFirstFrame) {
   testing_support::HeadlessWorld w;
   auto reachability = std::make_shared<DesktopReachability>(DesktopReachabilityOptions{NetworkReachability::NotReachable});
