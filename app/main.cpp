@@ -7,8 +7,12 @@
 #include "app/cli.h"
 #include "app/debug_triggers.h"
 #include "app/desk/service_showcase.h"
-#include "app/desktop/desktop_runner.h"
 #include "app/desktop/preview_scene.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/web_runner.h"
+#else
+#include "app/desktop/desktop_runner.h"
+#endif
 #include "app/headless_runner.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
@@ -61,7 +65,12 @@ class LocalServicesClock : public engine::FrameSystem {
 std::shared_ptr<platform::LocalServices> MakeDevices(const app::Options& o, const std::filesystem::path& savePath) {
   platform::LocalServiceOptions opts;
   // Screenshots run the services on the game's clock too, so the same frame shows the same ad.
+  // The web build has no threads: its services always run on the game's clock.
+#ifdef __EMSCRIPTEN__
+  opts.mode = platform::ServiceMode::Synchronous;
+#else
   opts.mode = o.headless || !o.screenshot.empty() ? platform::ServiceMode::Synchronous : platform::ServiceMode::Threaded;
+#endif
   opts.seed = o.seed;
   opts.ads.fillRate = o.adsFill;
   opts.ads.loadLatencySeconds = o.adsLatency;
@@ -237,5 +246,10 @@ int main(int argc, char** argv) {
     }
     return app::RunHeadless(world, options);
   }
+#ifdef __EMSCRIPTEN__
+  // Hands the loop to the browser and does not come back.
+  return app::web::RunWeb(world, options, devices->local);
+#else
   return app::desktop::RunDesktop(world, options, devices->local);
+#endif
 }

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/desktop/gl_api.h"
 
 namespace app::desktop {
 

@@ -10,7 +10,12 @@ namespace app::desktop {
 
 namespace {
 
+#ifdef HH_GLES
+// OpenGL ES 3.0 / WebGL 2: the same shaders, with the precision ES asks for.
+constexpr const char* kHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
 constexpr const char* kHeader = "#version 330 core\n";
+#endif
 
 GLuint Compile(const std::string& name, GLenum type, const char* source) {
   GLuint shader = glCreateShader(type);

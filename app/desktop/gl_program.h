@@ -3,7 +3,7 @@
 // version line added here so the same sources can serve the phones' GLES contexts).
 #include <string>
 
-#include <epoxy/gl.h>
+#include "app/desktop/gl_api.h"
 
 namespace app::desktop {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "app/desktop/gl_api.h"
 
 #include "engine/render/mesh.h"
 

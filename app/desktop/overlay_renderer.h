@@ -4,7 +4,7 @@
 // font, regular or bold. It also measures text for the overlays' layouts with the same fonts.
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/desktop/gl_api.h"
 
 #include "app/desk/overlay_draw_list.h"
 #include "app/desk/overlay_layout.h"

@@ -3,7 +3,7 @@
 // version changes. Entries of textures nobody holds any more are freed by Collect().
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "app/desktop/gl_api.h"
 
 #include "engine/render/texture.h"
 

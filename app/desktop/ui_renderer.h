@@ -3,7 +3,7 @@
 // images and text, each in its clip rect, alpha-blended back to front.
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/desktop/gl_api.h"
 
 #include "app/desktop/font_atlas.h"
 #include "app/desktop/gl_program.h"

@@ -143,7 +143,8 @@ WorldRenderer::WorldRenderer(TextureCache& textures, FontAtlas& font) : textures
   glGenVertexArrays(1, &emptyVao_);
   glGenTextures(1, &skyTexture_);
   glBindTexture(GL_TEXTURE_2D, skyTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kSkySamples, 1, 0, GL_RGBA, GL_FLOAT, nullptr);
+  // Half floats: filterable in OpenGL ES 3.0 too, where 32-bit float textures are not.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, kSkySamples, 1, 0, GL_RGBA, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -184,7 +185,11 @@ void WorldRenderer::Render(engine::World& world, int width, int height) {
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, width, height);
   glClearColor(0, 0, 0, 1);
+#ifdef HH_GLES
+  glClearDepthf(1.0f);
+#else
   glClearDepth(1.0);
+#endif
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawCalls_ = 0;

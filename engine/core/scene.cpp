@@ -76,7 +76,7 @@ std::shared_ptr<AsyncOperation> SceneManager::StartAsync(const SceneDefinition* 
   op->mode = mode;
   AsyncOperation* raw = op.get();
   auto prepare = def->prepare;  // a copy: the worker never touches the registry
-  op->worker_ = std::thread([raw, prepare] {
+  auto work = [raw, prepare] {
     try {
       if (prepare) prepare([raw](float p) { raw->workerProgress_.store(std::clamp(p, 0.0f, 1.0f) * 0.9f); });
     } catch (const std::exception& e) {
@@ -84,7 +84,14 @@ std::shared_ptr<AsyncOperation> SceneManager::StartAsync(const SceneDefinition* 
     }
     raw->workerProgress_.store(0.9f);
     raw->prepared_.store(true);
-  });
+  };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A web build without threads prepares the scene here; it activates on the next update as
+  // usual.
+  work();
+#else
+  op->worker_ = std::thread(work);
+#endif
   async_.push_back(op);
   return op;
 }

@@ -303,7 +303,12 @@ void TradeManager::SaveCards() {
   if (!cards) cards = cardManager.get();
   if (!cards) return;
   const auto saveAll = [cards] {
-    return cards->SaveCardDBs() & cards->SaveOpponentCardDBs() & cards->SaveAngelCardDBs() & cards->SaveDevilCardDBs();
+    // Every list is written even when an earlier one failed.
+    const bool won = cards->SaveCardDBs();
+    const bool opponent = cards->SaveOpponentCardDBs();
+    const bool angel = cards->SaveAngelCardDBs();
+    const bool devil = cards->SaveDevilCardDBs();
+    return won && opponent && angel && devil;
   };
   // One transaction: a deal is in the save whole (cards won and copies given) or not at all.
   platform::SaveStore* store = GameServices::SaveOf(world());

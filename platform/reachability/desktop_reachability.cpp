@@ -1,9 +1,13 @@
 #include "platform/reachability/desktop_reachability.h"
 
 #include <fmt/format.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 #include <cerrno>
 #include <system_error>
@@ -40,6 +44,14 @@ std::optional<engine::NetworkReachability> DesktopReachability::override() const
   return override_;
 }
 
+#ifdef __EMSCRIPTEN__
+// The web build has no network interfaces to read: a browser says whether it is online; node
+// (the headless web build) counts as online, as a desktop on its local network does.
+engine::NetworkReachability DesktopReachability::ReadInterfaces() {
+  const int online = EM_ASM_INT({ return (typeof navigator === 'undefined' || navigator.onLine !== false) ? 1 : 0; });
+  return online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork : engine::NetworkReachability::NotReachable;
+}
+#else
 engine::NetworkReachability DesktopReachability::ReadInterfaces() {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) {
@@ -59,6 +71,8 @@ engine::NetworkReachability DesktopReachability::ReadInterfaces() {
   return connected ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                    : engine::NetworkReachability::NotReachable;
 }
+
+#endif
 
 engine::NetworkReachability DesktopReachability::Toggle() {
   SetOverride(IsReachable(Current()) ? std::optional(engine::NetworkReachability::NotReachable) : std::nullopt);

@@ -291,10 +291,20 @@ SaveOpenResult SaveStore::Open(const std::filesystem::path& file, SaveStoreOptio
   sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   std::string journalMode;
-  if (db.PragmaText("PRAGMA journal_mode=WAL", journalMode) != SQLITE_OK) {
+#ifdef __EMSCRIPTEN__
+  // The web build's files live in memory and go to the browser's storage as a whole after each
+  // save: a rollback journal keeps each save in the one file, and with no WAL there is no
+  // checkpoint thread (that build has no threads).
+  constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+  constexpr const char* kExpectedJournal = "delete";
+#else
+  constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+  constexpr const char* kExpectedJournal = "wal";
+#endif
+  if (db.PragmaText(kJournalMode, journalMode) != SQLITE_OK) {
     return fail(fmt::format("Could not open the save file {}: {}", file.string(), db.ErrorMessage()));
   }
-  if (journalMode != "wal") {
+  if (journalMode != kExpectedJournal) {
     engine::Debug::LogWarning(
         fmt::format("Save file {}: this file system does not support WAL (journal mode {})", file.string(), journalMode));
   }

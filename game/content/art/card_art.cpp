@@ -47,7 +47,11 @@ CardArtSet GenerateCardArt(const CardDesignData& design, const std::function<voi
   };
 
   const std::size_t jobs = design.girls.size() + design.specialLines.size();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  const std::size_t workers = 1;  // a web build without threads paints on this one
+#else
   const std::size_t workers = std::max<std::size_t>(1, std::min<std::size_t>(jobs, std::thread::hardware_concurrency()));
+#endif
   std::atomic<std::size_t> next{0};
   std::mutex progressMutex;
   std::size_t finished = 0;

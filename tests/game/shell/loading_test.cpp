@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -127,11 +129,20 @@ TEST_F(LoadingSceneTest, TheBarAndTextFollowTheLoadAndTheVersionIsShown) {
   rig.Step();
   ASSERT_NE(parts.version, nullptr);
   EXPECT_EQ(parts.version->text(), "Ver. " + engine::Application::version());
-  EXPECT_TRUE(rig.StepUntil([&] { return parts.text->text() == "50.0%"; }, 300));
+  // The preparation runs on its own thread: each frame that does not see it yet gives that thread
+  // a millisecond, so a busy machine (or a fast build) cannot outrun it.
+  auto shows = [&](const char* text) {
+    return [&, text] {
+      if (parts.text->text() == text) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return false;
+    };
+  };
+  EXPECT_TRUE(rig.StepUntil(shows("50.0%"), 300));
   EXPECT_NEAR(parts.bar->value(), 0.5f, 1e-4f);
   EXPECT_NEAR(parts.manager->canvasGroup.get()->alpha(), 1.0f, 1e-6f);  // the fade-in is over
   release = true;
-  EXPECT_TRUE(rig.StepUntil([&] { return parts.text->text() == "100.0%"; }, 300));
+  EXPECT_TRUE(rig.StepUntil(shows("100.0%"), 300));
   EXPECT_TRUE(rig.StepUntil([&] { return rig->sceneManager.GetActiveScene().name == "Next"; }, 600));
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// Keeps the save folder in the browser's persistent storage. The folder is an IndexedDB-backed
+// file system (mounted and loaded by the page's start-up script before the game opens the
+// store); writes land in memory first. After each frame in which a file there changed (a save,
+// the consent record, a damaged store moved aside), the folder is written back to IndexedDB,
+// so a reload finds the progress. One write-back runs at a time; changes made meanwhile go in
+// the next one.
+#include <cstdint>
+#include <filesystem>
+
+namespace app::web {
+
+class SaveSync {
+ public:
+  /// The first Poll writes the folder back once: opening the store may already have changed it
+  /// (a damaged file moved aside, a fresh store created).
+  explicit SaveSync(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  /// Once a frame: starts a write-back when the folder changed since the last one.
+  void Poll();
+  /// Write-backs started so far (for the page's status line and the browser test).
+  int started() const { return started_; }
+
+ private:
+  std::uint64_t Fingerprint() const;
+
+  std::filesystem::path folder_;
+  std::uint64_t last_ = 0;
+  int started_ = 0;
+};
+
+}  // namespace app::web
