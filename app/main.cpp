@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "game/bot/stage_bot.h"
 #include "game/bot/trade_bot.h"
+#include "game/cards/collection_opener.h"
 #include "game/content/ad_panels.h"
 #include "game/content/asset_paths.h"
 #include "game/content/game_scene.h"
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
                                                    : game::TradeBot::AdPolicy::Random;
     if (options.trades > 0) bot->stagesToPlay = 0;
   }
+  if (!options.open.empty()) game::CollectionOpener::Spawn(world, options.open);
   if (options.scene.empty()) {
     world.sceneManager.LoadScene(0);
   } else if (!world.sceneManager.Find(options.scene)) {

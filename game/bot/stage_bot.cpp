@@ -68,15 +68,20 @@ StageBot* StageBot::Spawn(engine::World& world, std::uint64_t seed, SidePolicy p
 bool StageBot::ClickIfShown(const char* objectName) {
   engine::GameObject* go = world().Find(objectName);
   if (!go || !go->activeInHierarchy()) return false;
-  auto* rect = engine::ui::RectOf(go);
-  if (!rect || !go->GetComponent<engine::Button>()) return false;
+  if (!engine::ui::RectOf(go) || !go->GetComponent<engine::Button>()) return false;
+  TapObject(*go);
+  return true;
+}
+
+void StageBot::TapObject(engine::GameObject& go) {
+  auto* rect = engine::ui::RectOf(&go);
+  if (!rect) return;
   // Down in one frame and up in the next, as a finger taps.
   lastTapAt_ = world().time.realtimeSinceStartup();
   const Vector2 at = engine::ui::ScreenCenterOf(*rect);
   world().input.InjectPointerDown(at);
   pendingUp_ = at;
   hasPendingUp_ = true;
-  return true;
 }
 
 void StageBot::Update() {
@@ -96,6 +101,7 @@ void StageBot::Update() {
     offeredPackButton_ = false;
     lastTapAt_ = -1;
     reportedStuck_ = false;
+    tour_.Reset();
     if (stagesToPlay > 0 && stagesEnded_ >= stagesToPlay) {
       world().application.Quit();
       return;
@@ -127,6 +133,9 @@ void StageBot::Update() {
           return;
         }
       }
+      // Now and then a look at the collection before the run.
+      if (tour_.Step(world(), random_, [this](engine::GameObject& go) { TapObject(go); }, [this] { return TakesAd(); }))
+        return;
       auto* run = world().FindObjectOfType<RunningManager>();
       if (run && run->GameState() == RunningGameState::Ready && ClickIfShown("StartButton")) {
         StartRun();

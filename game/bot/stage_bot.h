@@ -8,6 +8,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/bot/collection_tour.h"
 #include "game/bot/drag_steering.h"
 
 namespace game {
@@ -41,6 +42,8 @@ class StageBot : public engine::Behaviour {
 
   /// Stages the bot has seen end, and how the last one ended.
   int stagesEnded() const { return stagesEnded_; }
+  /// Looks the bot has taken at the collection between stages.
+  const CollectionTour& collectionTour() const { return tour_; }
   const std::string& lastResult() const { return lastResult_; }
 
   /// Creates the bot on an object that survives scene loads.
@@ -56,6 +59,7 @@ class StageBot : public engine::Behaviour {
   float BestLane(Player& player, engine::Transform& runner) const;
   void Release();
   bool ClickIfShown(const char* objectName);
+  void TapObject(engine::GameObject& go);
   void ReportEnd(Player& player, bool completed);
   void PressOn();
   bool Reading();
@@ -79,6 +83,7 @@ class StageBot : public engine::Behaviour {
   bool reportedStuck_ = false;
   enum class Decision { None, Take, Decline };
   Decision decided_ = Decision::None;
+  CollectionTour tour_;
   int stagesEnded_ = 0;
   std::string lastResult_;
 };
