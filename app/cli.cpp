@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/cards/collection_opener.h"
+
 namespace app {
 
 ParseResult ParseCommandLine(int argc, char** argv) {
@@ -47,11 +49,18 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--trades", o.trades, "Autoplay: quit after the bot has seen this many trades end (0: the stages decide)")
       ->check(CLI::NonNegativeNumber);
-  cli.add_option("--stage", o.stage, "RunTest: the stage (0-based) whose route is run")->check(CLI::NonNegativeNumber);
+  cli.add_option("--stage", o.stage, "RunTest and ShooterRun: the stage (0-based) whose route is run")->check(CLI::NonNegativeNumber);
   cli.add_option("--show-test-ad", o.showTestAd, "Load and show a test ad at start-up (debug)")
       ->check(CLI::IsMember({"interstitial", "rewarded", "rewarded-interstitial", "app-open", "banner"}));
   cli.add_option("--show-test-dialog", o.showTestDialog, "Open a consent form or the review card at start-up (debug)")
       ->check(CLI::IsMember({"consent", "privacy-options", "review"}));
+  cli.add_option("--open", o.open, "Open a collection screen at start-up: cards, lines, collection, epic, detail:N or full:G (debug)")
+      ->check(CLI::Validator(
+          [](std::string& name) {
+            return game::CollectionOpener::IsScreenName(name) ? std::string()
+                                                              : "expected cards, lines, collection, epic, detail:N or full:G";
+          },
+          "SCREEN"));
   cli.add_option("--push", o.push, "Deliver a push message \"title|body\" after start-up");
   try {
     cli.parse(argc, argv);

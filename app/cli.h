@@ -42,6 +42,9 @@ struct Options {
   // "review") at start-up; empty: none.
   std::string showTestAd;
   std::string showTestDialog;
+  // Debug aid: open a collection screen ("cards", "lines", "collection", "epic", "detail:N", "full:G") as
+  // soon as the game scene shows; empty: none.
+  std::string open;
 };
 
 struct ParseResult {

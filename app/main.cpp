@@ -18,9 +18,12 @@
 #include "engine/core/world.h"
 #include "game/bot/stage_bot.h"
 #include "game/bot/trade_bot.h"
+#include "game/cards/collection_opener.h"
 #include "game/content/ad_panels.h"
 #include "game/content/asset_paths.h"
 #include "game/content/game_scene.h"
+#include "game/content/shooter_run_scene.h"
+#include "game/content/shooter_tracks.h"
 #include "game/content/prepared_cards.h"
 #include "game/content/shell_screens.h"
 #include "game/content/trade_scene.h"
@@ -103,6 +106,7 @@ std::shared_ptr<const game::TrackDatabase> LoadTracks(std::string& error) {
 }
 
 void RegisterScenes(engine::World& world, std::shared_ptr<const game::TrackDatabase> tracks,
+                    std::shared_ptr<const game::TrackDatabase> shooterTracks,
                     std::shared_ptr<game::PreparedCards> cards, const app::Options& o) {
   // The cards are painted while the game scene prepares in the background, behind the loading bar.
   auto assets = [tracks, cards] { return game::content::GameSceneAssets{tracks, cards->Get()}; };
@@ -127,6 +131,11 @@ void RegisterScenes(engine::World& world, std::shared_ptr<const game::TrackDatab
                                  game::content::BuildRunTestScene(w, assets(), stage, autoplay);
                                },
                                nullptr});
+  world.sceneManager.Register({game::content::kShooterRunSceneName, 97,
+                               [shooterTracks, assets, stage, autoplay](engine::World& w) {
+                                 game::content::BuildShooterRunScene(w, shooterTracks, assets().cards, stage, autoplay);
+                               },
+                               [cards](const std::function<void(float)>& report) { cards->Get(report); }});
   world.sceneManager.Register({app::desktop::kPreviewSceneName, 99, app::desktop::BuildPreviewScene, nullptr});
 }
 
@@ -174,6 +183,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "halohorns: %s\n", tracksError.c_str());
     return 1;
   }
+  // The shooter runs of the same file, checked against the shooter templates.
+  game::TrackDatabase::LoadResult shooterRuns = game::content::LoadShooterTracks(game::content::AssetPath("tracks.json"));
+  if (!shooterRuns.database) {
+    std::fprintf(stderr, "halohorns: %s\n", shooterRuns.error.c_str());
+    return 1;
+  }
   auto preparedCards = std::make_shared<game::PreparedCards>(std::move(*cards.data));
 
   engine::World world(engine::WorldOptions{options.seed, true});
@@ -192,9 +207,12 @@ int main(int argc, char** argv) {
   world.CreateGameObject("ADMob")->AddComponent<game::ADMob>();
   game::content::RegisterShellTemplates(world);
   game::StartShellServices(world);
-  RegisterScenes(world, tracks, preparedCards, options);
+  RegisterScenes(world, tracks, std::make_shared<const game::TrackDatabase>(std::move(*shooterRuns.database)),
+                 preparedCards, options);
   app::StartDebugTriggers(world, options.pauseAfter, options.offlineAfter, devices->local.reachability);
-  if (options.autoplay && options.scene != game::content::kRunTestSceneName) {
+  // The developer scenes bring their own pilots.
+  if (options.autoplay && options.scene != game::content::kRunTestSceneName &&
+      options.scene != game::content::kShooterRunSceneName) {
     game::StageBot* bot = game::StageBot::Spawn(world, options.seed, BotSide(options.botSide));
     bot->stagesToPlay = options.stages;
     bot->SetSkill(static_cast<float>(options.botSkill));
@@ -210,6 +228,7 @@ int main(int argc, char** argv) {
                                                    : game::TradeBot::AdPolicy::Random;
     if (options.trades > 0) bot->stagesToPlay = 0;
   }
+  if (!options.open.empty()) game::CollectionOpener::Spawn(world, options.open);
   if (options.scene.empty()) {
     world.sceneManager.LoadScene(0);
   } else if (!world.sceneManager.Find(options.scene)) {

@@ -5,6 +5,7 @@
 #include "app/desk/key_steering.h"
 #include "app/desk/service_overlays.h"
 #include "engine/core/world.h"
+#include "game/cards/collection_navigator.h"
 
 namespace app::desktop {
 
@@ -69,6 +70,12 @@ void DeskInput::Handle(const SDL_Event& event, const PointerSpace& space, Outcom
         return;
       }
       if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+        // Back closes an open collection first, as a phone's back button would.
+        if (game::CollectionNavigator* collection = game::CollectionNavigator::Find(world_);
+            collection && collection->isOpen()) {
+          if (!event.key.repeat) collection->Back();
+          return;
+        }
         outcome.quit = true;
         return;
       }

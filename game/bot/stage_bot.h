@@ -8,6 +8,8 @@
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/bot/collection_tour.h"
+#include "game/bot/drag_steering.h"
 
 namespace game {
 
@@ -40,6 +42,8 @@ class StageBot : public engine::Behaviour {
 
   /// Stages the bot has seen end, and how the last one ended.
   int stagesEnded() const { return stagesEnded_; }
+  /// Looks the bot has taken at the collection between stages.
+  const CollectionTour& collectionTour() const { return tour_; }
   const std::string& lastResult() const { return lastResult_; }
 
   /// Creates the bot on an object that survives scene loads.
@@ -53,9 +57,9 @@ class StageBot : public engine::Behaviour {
   void StartRun();
   void Steer(Player& player);
   float BestLane(Player& player, engine::Transform& runner) const;
-  void PointerTo(float screenX);
   void Release();
   bool ClickIfShown(const char* objectName);
+  void TapObject(engine::GameObject& go);
   void ReportEnd(Player& player, bool completed);
   void PressOn();
   bool Reading();
@@ -67,11 +71,8 @@ class StageBot : public engine::Behaviour {
   Phase phase_ = Phase::WaitingForRun;
   engine::Random random_;
   bool wantsAngel_ = true;
-  bool pressing_ = false;
-  float pressX_ = 0;       // where the current press began
-  float pressLane_ = 0;    // the character's lateral position when it began
+  DragSteering steering_;
   float target_ = 0;       // the lane it is heading for
-  float pointerX_ = 0;
   engine::Vector2 pendingUp_;
   bool hasPendingUp_ = false;
   int sceneHandle_ = 0;
@@ -82,6 +83,7 @@ class StageBot : public engine::Behaviour {
   bool reportedStuck_ = false;
   enum class Decision { None, Take, Decline };
   Decision decided_ = Decision::None;
+  CollectionTour tour_;
   int stagesEnded_ = 0;
   std::string lastResult_;
 };

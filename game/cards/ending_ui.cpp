@@ -152,11 +152,10 @@ void EndingUI::GainFailedReward() {
   if (character) character->sideLevel = 0;
 
   platform::SaveStore* store = GameServices::SaveOf(world());
-  if (gm->TmpStageNum != 0) {
+  if (gm->IsReplay()) {
     // A replayed stage is skipped back to the player's own stage, as its Continue would: stepping
     // the replayed number would overwrite the saved progress with an earlier stage.
-    gm->TmpStageNum = 0;
-    if (store) store->Save(save_keys::kTmpStageNum, 0);
+    gm->ClearReplay();
     SceneLoader::Load(world(), GameManager::kGameSceneName);
     return;
   }

@@ -3,6 +3,7 @@
 #include "engine/render/mesh_builder.h"
 
 #include "engine/physics/box_collider.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -69,6 +70,15 @@ engine::TextMesh* AddLabel(engine::World& world, engine::GameObject& parent, std
   label->alignment = engine::TextMesh::Alignment::Center;
   label->color = color;
   return label;
+}
+
+engine::MeshPtr BuildGateFrameMesh(std::string name, float width, float height) {
+  engine::MeshBuilder b;
+  const float half = width * 0.5f;
+  b.AddBox({-half, height * 0.5f, 0}, {0.22f, height, 0.3f});
+  b.AddBox({half, height * 0.5f, 0}, {0.22f, height, 0.3f});
+  b.AddBox({0, height + 0.12f, 0}, {width + 0.3f, 0.3f, 0.34f});
+  return b.Build(std::move(name));
 }
 
 void AddTriggerBox(engine::GameObject& go, engine::Vector3 center, engine::Vector3 size) {

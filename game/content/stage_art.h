@@ -50,6 +50,8 @@ engine::TextMesh* AddLabel(engine::World& world, engine::GameObject& parent, std
                            engine::Vector3 localPosition, float size, engine::Color color);
 /// A trigger box on `go` (centre and size in its own frame).
 void AddTriggerBox(engine::GameObject& go, engine::Vector3 center, engine::Vector3 size);
+/// Two posts and a lintel, open in the middle, standing on the road (a gate's frame).
+engine::MeshPtr BuildGateFrameMesh(std::string name, float width, float height);
 /// A one-shot burst of sparkles, inactive until an effect switches it on.
 engine::ParticleSystem* AddBurst(engine::World& world, engine::GameObject& parent, std::string name,
                                  engine::Color color, int count, engine::Vector3 localPosition);

@@ -7,10 +7,11 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_utility.h"
 #include "game/cards/card_manager.h"
+#include "game/cards/collection_navigator.h"
+#include "game/content/collection_screens.h"
 #include "game/content/reward_screens.h"
 #include "game/content/shell_screens.h"
 #include "game/content/stage_art.h"
-#include "game/content/toast.h"
 #include "game/content/ui_kit.h"
 #include "game/running/game_start_button.h"
 #include "game/running/running_manager.h"
@@ -18,6 +19,7 @@
 #include "game/stage/game_manager.h"
 #include "game/stage/gauge_caption.h"
 #include "game/stage/run_progress_bar.h"
+#include "game/stage/hidden_while_running.h"
 #include "game/stage/side_gauge.h"
 #include "game/stage/stage_text.h"
 #include "game/stage/steer_hint.h"
@@ -107,26 +109,24 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
   progress->fill = engine::ui::RectOf(travelled);
   progress->fullWidth = 1000;
 
-  // A short message for the buttons whose screens come later.
-  GameObject* toastBox = ui_kit::Box(w, canvas, "Toast", {0.5f, 0}, {0, kBottomSafe + 380}, {760, 110}, {0.1f, 0.08f, 0.2f, 0.9f});
-  auto* toast = canvasObject->AddComponent<Toast>();
-  toast->box = toastBox;
-  toast->label = ui_kit::Label(w, &toastBox->transform(), "Text", "", 40);
-  toastBox->SetActive(false);
-  engine::Ref<Toast> toastRef = toast;
-  auto say = [toastRef](const char* text) {
-    return [toastRef, text] {
-      if (Toast* t = toastRef.get()) t->Show(text);
+  // Left column: the collections and the trading table; right: the card pack for an ad.
+  // "Cards" opens the girl pages, "Epic" the special lines' top cards; tabs lead to the rest.
+  engine::Ref<CollectionNavigator> collection;
+  if (const CardManager* cards = w.FindObjectOfType<CardManager>(true)) collection = BuildCollectionScreens(w, *cards);
+  auto open = [collection](CollectionNavigator::Screen screen) {
+    return [collection, screen] {
+      if (CollectionNavigator* nav = collection.get()) nav->Open(screen);
     };
   };
-
-  // Left column: the collections and the trading table; right: the card pack for an ad.
   ui->CollectionButton = &ui_kit::MakeButton(w, canvas, "CollectionButton", "Cards", {0, 1}, {40, -340}, {220, 120},
-                                             Palette::kSecondary, say("The card collection opens soon!"))
+                                             Palette::kSecondary, open(CollectionNavigator::Screen::GirlPages))
                               ->gameObject();
   ui->EpicCollectionButton = &ui_kit::MakeButton(w, canvas, "EpicCollectionButton", "Epic", {0, 1}, {40, -480},
-                                                 {220, 120}, {0.7f, 0.4f, 1, 1}, say("The epic cards open soon!"))
+                                                 {220, 120}, {0.7f, 0.4f, 1, 1}, open(CollectionNavigator::Screen::Epic))
                                   ->gameObject();
+  auto* guard = registry->AddComponent<HiddenWhileRunning>();
+  guard->manager = run;
+  guard->targets = {ui->CollectionButton, ui->EpicCollectionButton};
   ui->TradeButton = &ui_kit::MakeButton(w, canvas, "TradeButton", "Trade", {0, 1}, {40, -620}, {220, 120},
                                         {0.3f, 0.8f, 0.55f, 1}, [] {
                                           if (UIManager* m = UIManager::Instance()) m->StartTrade();

@@ -69,7 +69,7 @@ struct StageKit {
   MeshPtr haloVeil = MarkMesh("HaloVeil", true, 2);
   MeshPtr hornsGlow = MarkMesh("HornsGlow", false, 1);
   MeshPtr hornsVeil = MarkMesh("HornsVeil", false, 2);
-  MeshPtr frame = BuildFrameMesh();
+  MeshPtr frame = BuildGateFrameMesh("GateFrame", kGateWidth, kGateHeight);
   MeshPtr cube = Mesh::Cube();
   MeshPtr sphere = Mesh::Sphere();
   MeshPtr cylinder = Mesh::Cylinder();
@@ -97,15 +97,6 @@ struct StageKit {
     return MergeParts(std::move(name), parts);
   }
 
-  // Two posts and a lintel, open in the middle, standing on the road.
-  static MeshPtr BuildFrameMesh() {
-    engine::MeshBuilder b;
-    const float half = kGateWidth * 0.5f;
-    b.AddBox({-half, kGateHeight * 0.5f, 0}, {0.22f, kGateHeight, 0.3f});
-    b.AddBox({half, kGateHeight * 0.5f, 0}, {0.22f, kGateHeight, 0.3f});
-    b.AddBox({0, kGateHeight + 0.12f, 0}, {kGateWidth + 0.3f, 0.3f, 0.34f});
-    return b.Build("GateFrame");
-  }
 
   static engine::AnimatorControllerPtr BuildRampController() {
     auto c = std::make_shared<engine::AnimatorController>("Ramp");

@@ -10,6 +10,7 @@
 #include "game/shell/ad_mob.h"
 #include "game/shell/game_services.h"
 #include "game/stage/player.h"
+#include "game/stage/stage_replay.h"
 #include "game/stage/ui_manager.h"
 #include "game/util/yield_instruction_cache.h"
 #include "platform/save/save_store.h"
@@ -46,7 +47,12 @@ void GameManager::Awake() {
     if (store->KeyExists(save_keys::kIsTradeUI)) LoadInto(*store, save_keys::kIsTradeUI, isTradeUI);
     else store->Save(save_keys::kIsTradeUI, 0);
   }
-  if (TmpStageNum != 0) StageNum = TmpStageNum;
+  if (TmpStageNum != 0) {
+    StageNum = TmpStageNum;
+  } else if (instance_.get() == this && FirstStageReplayPending(world())) {
+    StageNum = 0;
+    replayingFirstStage_ = true;
+  }
 
   // A second manager is on its way out: handing the factory its stage would leave the factory
   // asking a destroyed manager for the stage at the next rebuild.
@@ -157,9 +163,8 @@ void GameManager::CommonSaves() {
 
 void GameManager::Continue() {
   platform::SaveStore* store = GameServices::SaveOf(world());
-  if (TmpStageNum != 0) {
-    TmpStageNum = 0;
-    if (store) store->Save(save_keys::kTmpStageNum, 0);
+  if (IsReplay()) {
+    ClearReplay();
     CommonSaves();
     SceneLoader::Load(world(), kGameSceneName);
   } else {
@@ -175,6 +180,13 @@ void GameManager::Continue() {
     }
   }
   if (ADMob* ads = ADMob::Instance()) ads->ShowInterstitialAd();
+}
+
+void GameManager::ClearReplay() {
+  TmpStageNum = 0;
+  if (replayingFirstStage_) EndFirstStageReplay(world());
+  replayingFirstStage_ = false;
+  if (platform::SaveStore* store = GameServices::SaveOf(world())) store->Save(save_keys::kTmpStageNum, 0);
 }
 
 void GameManager::OnDestroy() {

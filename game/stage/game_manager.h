@@ -55,6 +55,11 @@ class GameManager : public engine::Behaviour {
   /// 0 light, 1 medium, 2 heavy.
   void Haptic(int _hapticPower);
   void Continue();
+  /// A replay is being played: a saved "TmpStageNum", or the first stage handed over by the
+  /// collection (which "TmpStageNum" cannot say, 0 meaning none).
+  bool IsReplay() const { return TmpStageNum != 0 || replayingFirstStage_; }
+  /// Ends the replay: "TmpStageNum" saved as 0, so the next scene is on the player's own stage.
+  void ClearReplay();
 
   void Awake() override;
   void Start() override;
@@ -67,6 +72,7 @@ class GameManager : public engine::Behaviour {
   void CommonSaves();
   void ShowCardPackButtonByStage();
 
+  bool replayingFirstStage_ = false;
   static inline engine::Ref<GameManager> instance_;
 };
 
