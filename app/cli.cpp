@@ -68,7 +68,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--trades", o.trades, "Autoplay: quit after the bot has seen this many trades end (0: the stages decide)")
       ->check(cli_checks::Whole(0, INT_MAX))
       ->needs(autoplay);
-  cli.add_option("--stage", o.stage, "RunTest: the stage (0-based) whose route is run")
+  cli.add_option("--stage", o.stage, "RunTest and ShooterRun: the stage (0-based) whose route is run")
       ->check(cli_checks::Whole(0, INT_MAX));
   cli.add_option("--show-test-ad", o.showTestAd, "Load and show a test ad at start-up (debug)")
       ->check(CLI::IsMember({"interstitial", "rewarded", "rewarded-interstitial", "app-open", "banner"}));

@@ -22,6 +22,8 @@
 #include "game/content/ad_panels.h"
 #include "game/content/asset_paths.h"
 #include "game/content/game_scene.h"
+#include "game/content/shooter_run_scene.h"
+#include "game/content/shooter_tracks.h"
 #include "game/content/prepared_cards.h"
 #include "game/content/shell_screens.h"
 #include "game/content/trade_scene.h"
@@ -113,6 +115,7 @@ std::shared_ptr<const game::TrackDatabase> LoadTracks(std::string& error) {
 }
 
 void RegisterScenes(engine::World& world, std::shared_ptr<const game::TrackDatabase> tracks,
+                    std::shared_ptr<const game::TrackDatabase> shooterTracks,
                     std::shared_ptr<game::PreparedCards> cards, const app::Options& o) {
   // The cards are painted while the game scene prepares in the background, behind the loading bar.
   auto assets = [tracks, cards] { return game::content::GameSceneAssets{tracks, cards->Get()}; };
@@ -137,6 +140,11 @@ void RegisterScenes(engine::World& world, std::shared_ptr<const game::TrackDatab
                                  game::content::BuildRunTestScene(w, assets(), stage, autoplay);
                                },
                                nullptr});
+  world.sceneManager.Register({game::content::kShooterRunSceneName, 97,
+                               [shooterTracks, assets, stage, autoplay](engine::World& w) {
+                                 game::content::BuildShooterRunScene(w, shooterTracks, assets().cards, stage, autoplay);
+                               },
+                               [cards](const std::function<void(float)>& report) { cards->Get(report); }});
   world.sceneManager.Register({app::desktop::kPreviewSceneName, 99, app::desktop::BuildPreviewScene, nullptr});
 }
 
@@ -192,6 +200,12 @@ int RunGame(int argc, char** argv) {
     std::fprintf(stderr, "halohorns: %s\n", tracksError.c_str());
     return 1;
   }
+  // The shooter runs of the same file, checked against the shooter templates.
+  game::TrackDatabase::LoadResult shooterRuns = game::content::LoadShooterTracks(game::content::AssetPath("tracks.json"));
+  if (!shooterRuns.database) {
+    std::fprintf(stderr, "halohorns: %s\n", shooterRuns.error.c_str());
+    return 1;
+  }
   auto preparedCards = std::make_shared<game::PreparedCards>(std::move(*cards.data));
 
   engine::World world(engine::WorldOptions{options.seed, true});
@@ -210,9 +224,12 @@ int RunGame(int argc, char** argv) {
   world.CreateGameObject("ADMob")->AddComponent<game::ADMob>();
   game::content::RegisterShellTemplates(world);
   game::StartShellServices(world);
-  RegisterScenes(world, tracks, preparedCards, options);
+  RegisterScenes(world, tracks, std::make_shared<const game::TrackDatabase>(std::move(*shooterRuns.database)),
+                 preparedCards, options);
   app::StartDebugTriggers(world, options.pauseAfter, options.offlineAfter, devices->local.reachability);
-  if (options.autoplay && options.scene != game::content::kRunTestSceneName) {
+  // The developer scenes bring their own pilots.
+  if (options.autoplay && options.scene != game::content::kRunTestSceneName &&
+      options.scene != game::content::kShooterRunSceneName) {
     game::StageBot* bot = game::StageBot::Spawn(world, options.seed, BotSide(options.botSide));
     bot->stagesToPlay = options.stages;
     bot->SetSkill(static_cast<float>(options.botSkill));

@@ -36,22 +36,11 @@ void RunTestPilot::Update() {
   engine::Input& input = world().input;
   const float centre = static_cast<float>(world().screen.width) * 0.5f;
   switch (phase_) {
-    case Phase::WaitingForReady: {
-      engine::GameObject* start = world().Find("StartButton");
-      if (run->GameState() != RunningGameState::Ready || !start || !start->activeInHierarchy()) return;
-      const engine::Vector2 at = engine::ui::ScreenCenterOf(*engine::ui::RectOf(start));
-      if (!tapping_) {
-        // Down in one frame and up in the next, as a finger taps.
-        input.InjectPointerDown(at);
-        tapping_ = true;
-        return;
-      }
-      input.InjectPointerUp(at);
-      tapping_ = false;
+    case Phase::WaitingForReady:
+      if (!startTap_.Step(world(), *run)) return;
       phase_ = Phase::Running;
       time_ = 0;
       return;
-    }
     case Phase::Running: {
       if (run->GameState() != RunningGameState::Running) {
         if (pressing_) input.InjectPointerUp({centre, 900});

@@ -4,6 +4,7 @@
 // wiggles the character with a slow drag while it runs, and ends the program once the run has
 // finished and the track stands Ready again.
 #include "engine/core/world.h"
+#include "game/bot/start_tap.h"
 #include "game/running/running_game_state.h"
 
 namespace game {
@@ -26,7 +27,7 @@ class RunTestPilot : public engine::Behaviour {
   enum class Phase { WaitingForReady, Running, WaitingForRestart };
   Phase phase_ = Phase::WaitingForReady;
   bool pressing_ = false;
-  bool tapping_ = false;
+  StartTap startTap_;
   float time_ = 0;
 };
 

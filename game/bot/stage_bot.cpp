@@ -11,8 +11,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_utility.h"
+#include "game/bot/lane_choice.h"
 #include "game/bot/trade_bot.h"
-#include "game/running/horizontal_movement.h"
 #include "game/running/runner.h"
 #include "game/running/running_manager.h"
 #include "game/running/track_factory.h"
@@ -32,12 +32,6 @@ namespace {
 
 using engine::Vector2;
 using engine::Vector3;
-
-// Where the bot's finger rests: the middle of the screen, clear of every button.
-constexpr float kRestY = 900;
-// Keeps each frame's move under the steering's 200 px jump rule.
-constexpr float kMaxStepPixels = 150;
-constexpr float kScreenMargin = 60;
 
 // What touching an object is worth to a character that chose `side` and stands on `current`.
 float Worth(engine::GameObject& go, const Player& p) {
@@ -102,7 +96,7 @@ void StageBot::Update() {
     // the next scene (its cards credited and saved), the bot is done.
     sceneHandle_ = scene;
     phase_ = Phase::WaitingForRun;
-    pressing_ = false;
+    steering_ = DragSteering{};
     panelSince_ = -1;
     offeredPackButton_ = false;
     lastTapAt_ = -1;
@@ -278,91 +272,19 @@ void StageBot::Steer(Player& player) {
   if (!player.isSideSelected) player.choicedSide = wantsAngel_;
   if (world().time.frameCount() % static_cast<std::uint64_t>(std::max(reactionFrames, 1)) == 0)
     target_ = BestLane(player, *runnerT);
-  const float target = target_;
-  const float lane = character->localPosition().x;
-  if (std::abs(target - lane) < 0.08f && !pressing_) return;
-
-  const auto* steering = runnerT->gameObject().GetComponent<HorizontalMovement>();
-  const float maxDistance = steering ? steering->MaxDistance() : 2.5f;
-  const float sensitivity = steering ? steering->Sensitivity : 1.7f;
-  const float pixelsPerUnit = HorizontalMovement::kReferenceWidth / (maxDistance * sensitivity);
-  const float width = static_cast<float>(world().screen.width);
-  if (!pressing_) {
-    pressX_ = width * 0.5f;
-    pressLane_ = lane;
-    pointerX_ = pressX_;
-    world().input.InjectPointerDown({pressX_, kRestY});
-    pressing_ = true;
-    return;
-  }
-  const float unclamped = pressX_ + (target - pressLane_) * pixelsPerUnit;
-  const float wanted = std::clamp(unclamped, kScreenMargin, width - kScreenMargin);
-  if (wanted != unclamped && std::abs(pointerX_ - wanted) < 1.0f) {
-    // At the edge of the glass and not there yet: lift the finger and put it down in the
-    // middle again.
-    Release();
-    return;
-  }
-  const float step = std::clamp(wanted - pointerX_, -kMaxStepPixels, kMaxStepPixels);
-  PointerTo(pointerX_ + step);
+  steering_.Toward(world(), *runnerT, character->localPosition().x, target_);
 }
 
 float StageBot::BestLane(Player& player, engine::Transform& runner) const {
-  const Vector3 origin = runner.position();
-  const Vector3 forward = runner.forward();
-  const Vector3 right = runner.right();
-  // Lateral positions the character can take, every 0.25 units across the road.
-  constexpr int kLanes = 21;
-  float score[kLanes] = {};
   TrackFactory* factory = world().FindObjectOfType<TrackFactory>();
   engine::GameObject* objects = factory ? factory->trackObjectParent.get() : nullptr;
   if (!objects) return 0;
-  const float characterHalfWidth = 0.35f;
-  for (engine::BoxCollider* box : objects->GetComponentsInChildren<engine::BoxCollider>()) {
-    if (!box->enabled() || !box->gameObject().activeInHierarchy()) continue;
-    const float worth = (helpsItsSide ? 1.0f : -1.0f) * Worth(box->gameObject(), player);
-    if (worth == 0) continue;
-    engine::Transform& t = box->transform();
-    const Vector3 centre = t.TransformPoint(box->center());
-    const float ahead = Vector3::Dot(centre - origin, forward);
-    if (ahead < -0.5f || ahead > lookAhead) continue;
-    const float across = Vector3::Dot(centre - origin, right);
-    // Half the box's width across the runner's heading.
-    const Vector3 size = box->size();
-    const Vector3 scale = t.lossyScale();
-    const float half = 0.5f * (std::abs(Vector3::Dot(t.right(), right)) * size.x * std::abs(scale.x) +
-                               std::abs(Vector3::Dot(t.forward(), right)) * size.z * std::abs(scale.z));
-    const float nearness = 1.0f + (lookAhead - std::max(ahead, 0.0f)) / lookAhead;
-    for (int i = 0; i < kLanes; ++i) {
-      const float x = -2.5f + 0.25f * static_cast<float>(i);
-      if (std::abs(x - across) < half + characterHalfWidth) score[i] += worth * nearness;
-    }
-  }
-  const float current = player.transform().localPosition().x;
-  int best = 0;
-  float bestScore = -std::numeric_limits<float>::infinity();
-  for (int i = 0; i < kLanes; ++i) {
-    const float x = -2.5f + 0.25f * static_cast<float>(i);
-    // A small pull toward where it already is, so it does not weave for nothing.
-    const float s = score[i] - 0.05f * std::abs(x - current);
-    if (s > bestScore) {
-      bestScore = s;
-      best = i;
-    }
-  }
-  return -2.5f + 0.25f * static_cast<float>(best);
+  const float sign = helpsItsSide ? 1.0f : -1.0f;
+  return game::BestLane(*objects, runner, player.transform().localPosition().x, lookAhead,
+                        [&player, sign](engine::GameObject& go, float) { return sign * Worth(go, player); });
 }
 
-void StageBot::PointerTo(float screenX) {
-  pointerX_ = screenX;
-  world().input.InjectPointerPosition({screenX, kRestY});
-}
-
-void StageBot::Release() {
-  if (!pressing_) return;
-  world().input.InjectPointerUp({pointerX_, kRestY});
-  pressing_ = false;
-}
+void StageBot::Release() { steering_.Release(world()); }
 
 void StageBot::ReportEnd(Player& player, bool completed) {
   ++stagesEnded_;

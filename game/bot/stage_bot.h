@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "game/bot/collection_tour.h"
+#include "game/bot/drag_steering.h"
 
 namespace game {
 
@@ -56,7 +57,6 @@ class StageBot : public engine::Behaviour {
   void StartRun();
   void Steer(Player& player);
   float BestLane(Player& player, engine::Transform& runner) const;
-  void PointerTo(float screenX);
   void Release();
   bool ClickIfShown(const char* objectName);
   void TapObject(engine::GameObject& go);
@@ -71,11 +71,8 @@ class StageBot : public engine::Behaviour {
   Phase phase_ = Phase::WaitingForRun;
   engine::Random random_;
   bool wantsAngel_ = true;
-  bool pressing_ = false;
-  float pressX_ = 0;       // where the current press began
-  float pressLane_ = 0;    // the character's lateral position when it began
+  DragSteering steering_;
   float target_ = 0;       // the lane it is heading for
-  float pointerX_ = 0;
   engine::Vector2 pendingUp_;
   bool hasPendingUp_ = false;
   int sceneHandle_ = 0;

@@ -36,6 +36,15 @@ void ShowDrawnCard(engine::GameObject* card, const DrawnCard& drawn) {
 
 void GachaScript::OnEnable() { PreparePack(); }
 
+void GachaScript::OnDisable() {
+  if (engine::GameObject* pack = cardPack.get()) {
+    pack->SetActive(false);
+    world().Destroy(pack);
+  }
+  cardPack = nullptr;
+  cardPackAnim = nullptr;
+}
+
 void GachaScript::HashState(engine::StateHasher& h) const {
   h.Add(_isCardPackButton);
   h.Add(claimCount);

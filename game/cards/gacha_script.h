@@ -38,6 +38,8 @@ class GachaScript : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> Cards;
 
   void OnEnable() override;
+  /// The screen closing takes its 3-D pack with it, finished or not.
+  void OnDisable() override;
   void HashState(engine::StateHasher& h) const override;
 
   void ClickOpenCardPack();

@@ -103,10 +103,16 @@ void CardPackReveal::Update() {
   const int wanted = anim->GetBool("Appear3") ? 3 : anim->GetBool("Appear2") ? 2 : anim->GetBool("Open") ? 1 : 0;
   while (shown_ < wanted) {
     if (shown_ == 0) {
-      // The lid flies off and the light comes on.
+      // The lid flies off, out of the picture, and is put away there: a lid left hanging over
+      // the cards would look stuck. The light comes on.
       engine::Transform& lid = *transform().GetChild(1);
-      engine::tween::DOLocalMove(lid, {0.8f, 3.5f, 0.5f}, 0.8f).SetEase(engine::Ease::OutQuad);
-      engine::tween::DOLocalRotate(lid, {0, 0, -70}, 0.8f);
+      engine::Ref<engine::GameObject> lidRef = &lid.gameObject();
+      engine::tween::DOLocalMove(lid, {4.5f, 7.0f, 1.5f}, 0.8f)
+          .SetEase(engine::Ease::InQuad)
+          .OnComplete([lidRef] {
+            if (engine::GameObject* go = lidRef.get()) go->SetActive(false);
+          });
+      engine::tween::DOLocalRotate(lid, {0, 0, -110}, 0.8f);
       transform().GetChild(3)->GetChild(0)->gameObject().SetActive(true);
     }
     // Each new card rises to the middle; the ones before it step aside.

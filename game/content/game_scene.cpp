@@ -6,7 +6,7 @@
 #include "engine/ui/ui_utility.h"
 #include "game/bot/run_test_pilot.h"
 #include "game/cards/card_manager.h"
-#include "game/content/runner_template.h"
+#include "game/content/run_track.h"
 #include "game/content/scenery.h"
 #include "game/content/shell_screens.h"
 #include "game/content/stage_art.h"
@@ -51,55 +51,6 @@ std::vector<engine::MaterialPtr> SideSkies() {
                                                   "DevilSky")};
 }
 
-RunningManager* BuildCamera(World& w, RunningManager* run) {
-  GameObject* cam = w.CreateGameObject("Main Camera");
-  cam->set_tag("MainCamera");
-  cam->transform().set_position({0, 3.4f, -3.7f});
-  cam->AddComponent<engine::Camera>()->fieldOfView = 60;
-  auto* follow = cam->AddComponent<DemoCameraController>();
-  follow->manager = run;
-  GameObject* home = w.CreateGameObject("CameraHome");
-  follow->defaultPosition = home;
-  return run;
-}
-
-struct TrackObject {
-  GameObject* root;
-  RunningManager* manager;
-  TrackFactory* factory;
-};
-
-// The track's scene object: state machine, path, factory and runner factory, as the running
-// framework expects them together.
-TrackObject BuildTrack(World& w, std::shared_ptr<const TrackDatabase> tracks) {
-  GameObject* track = w.CreateGameObject("Track");
-  GameObject* pieces = w.CreateGameObject("Pieces", &track->transform());
-  GameObject* nodes = w.CreateGameObject("Nodes", &track->transform());
-  GameObject* objects = w.CreateGameObject("Objects", &track->transform());
-  auto* path = track->AddComponent<OneWayTrack>();
-  path->nodeParent = nodes;
-  path->trackObjectParent = objects;
-  auto* manager = track->AddComponent<RunningManager>();
-  auto* factory = track->AddComponent<TrackFactory>();
-  factory->trackDatabase = std::move(tracks);
-  factory->trackParent = pieces;
-  factory->nodeParent = nodes;
-  factory->trackObjectParent = objects;
-  const TrackPieceStyle style;
-  factory->pieceSize = style.pieceSize;
-  factory->nodeWidth = 2.5f;
-  factory->beforeStart = 2;
-  factory->afterFinish = 3;
-  const auto road = MakeMaterial("Road", {0.82f, 0.78f, 0.95f});
-  factory->straightPiece = MakeStraightPiecePrefab(style, road);
-  factory->curvedPiece = MakeCurvedPiecePrefab(style, road);
-  // The surface alternates two soft tints so the player feels the speed.
-  factory->materials = {MakeMaterial("RoadA", {0.84f, 0.8f, 0.97f}), MakeMaterial("RoadB", {0.76f, 0.74f, 0.93f})};
-  auto* runners = track->AddComponent<RunnerFactory>();
-  runners->runnerPrefab = MakeRunnerPrefab();
-  return {track, manager, factory};
-}
-
 // The two objects the map spawner switches when the maps wrap: a silver arch that moves over the
 // start, and the golden arch that replaces it from the second round of maps on.
 void BuildRewardArches(World& w) {
@@ -125,9 +76,9 @@ void BuildGameScene(World& w, const GameSceneAssets& assets) {
   auto* cards = w.CreateGameObject("CardManager")->AddComponent<CardManager>();
   if (assets.cards) assets.cards->ApplyTo(*cards);
 
-  TrackObject track = BuildTrack(w, assets.tracks);
+  RunTrack track = BuildRunTrack(w, assets.tracks);
   BuildStageScreen(w, track.manager);
-  BuildCamera(w, track.manager);
+  BuildRunCamera(w, track.manager);
   BuildRewardArches(w);
 
   GameObject* managerObject = w.CreateGameObject("GameManager");
@@ -151,16 +102,9 @@ void BuildRunTestScene(World& w, const GameSceneAssets& assets, int stage, bool 
   if (bare->routeData.empty()) bare->routeData.push_back({{RouteData::PieceShape::Straight}});
   if (bare->trackObjectData.empty()) bare->trackObjectData.emplace_back();
   if (bare->trackBasicType.empty()) bare->trackBasicType.push_back(true);
-  TrackObject track = BuildTrack(w, bare);
-  // Only the start button and the steering hint: the stage's own buttons and badges belong to
-  // the game scene.
-  UIManager* ui = BuildStageScreen(w, track.manager);
-  ui->canvas.get()->SetActive(true);
-  for (auto* entry : {&ui->CollectionButton, &ui->EpicCollectionButton, &ui->TradeButton, &ui->CardPackButton})
-    SetShown(*entry, false);
-  for (const char* name : {"StageBadge", "SideGauge"})
-    if (GameObject* go = w.Find(name)) go->SetActive(false);
-  BuildCamera(w, track.manager);
+  RunTrack track = BuildRunTrack(w, bare);
+  BuildBareRunScreen(w, track.manager);
+  BuildRunCamera(w, track.manager);
   auto* pilot = w.CreateGameObject("RunTestPilot")->AddComponent<RunTestPilot>();
   pilot->stage = stage;
   pilot->autoplay = autoplay;

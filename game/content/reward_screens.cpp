@@ -12,7 +12,9 @@
 #include "game/cards/other_side_bonus.h"
 #include "game/cards/rewarded_ad_btn_manager.h"
 #include "game/content/card_pack_model.h"
+#include "game/content/exclusive_panel.h"
 #include "game/content/ui_kit.h"
+#include "game/stage/lost_run_reason.h"
 #include "game/stage/game_manager.h"
 #include "game/stage/ui_manager.h"
 
@@ -98,7 +100,7 @@ GameObject* BuildOtherSideBonus(World& w, engine::Transform* canvas, UIManager& 
   // Declining goes on to the pack progress, as the bonus itself would.
   engine::Ref<GameObject> self = root;
   engine::Ref<GameObject> progress = ui.cardPackPanel;
-  engine::Button* no = ui_kit::MakeButton(w, &root->transform(), "BonusNoThanks", "No thanks", {0.5f, 0}, {0, 110},
+  engine::Button* no = ui_kit::MakeButton(w, &root->transform(), "BonusNoThanks", "No thanks", {0.5f, 0}, {0, 215},
                                           {420, 110}, Palette::kMuted, [self, progress] {
                                             SetShown(progress, true);
                                             SetShown(self, false);
@@ -214,8 +216,12 @@ void BuildRewardScreens(World& w, UIManager& ui, engine::Transform& canvas) {
   // and, a moment later, the plain retry.
   Panel lost = BuildPanel(w, &canvas, "EndingUITwo", "OH NO!", {0.9f, 0.3f, 0.35f, 1});
   GameObject* lostFrame = nullptr;
-  GameObject* lostPicture = CardPicture(w, &lost.body->transform(), {0, 170}, &lostFrame);
-  engine::ui::RectOf(lostFrame)->set_sizeDelta({360, 500});
+  // Under the title, one line of why: the character crossed over to the other side.
+  GameObject* why = ui_kit::Box(w, &lost.body->transform(), "Reason", {0.5f, 1}, {0, -200}, {820, 70}, {0, 0, 0, 0});
+  lost.root->AddComponent<LostRunReason>()->label =
+      ui_kit::Label(w, &why->transform(), "Text", LostRunReason::ReasonFor(true), 44, {1.0f, 0.8f, 0.8f, 1});
+  GameObject* lostPicture = CardPicture(w, &lost.body->transform(), {0, 145}, &lostFrame);
+  engine::ui::RectOf(lostFrame)->set_sizeDelta({320, 440});
   auto* failed = lost.root->AddComponent<EndingUI>();
   failed->isComplete = false;
   failed->rewardImg = lostPicture;
@@ -237,6 +243,9 @@ void BuildRewardScreens(World& w, UIManager& ui, engine::Transform& canvas) {
   buttonPack->AddComponent<CardPackButtonPanel>()->GatchaCanvas = packScreen;
   buttonPack->SetActive(false);
   ui.CardPackButtonPannel = buttonPack;
+
+  // The stage-end panels follow one another: each one that opens closes the one before it.
+  ExclusivePanel::Group({ui.EndingUI.get(), ui.EndingUITwo.get(), bonus, ui.cardPackPanel.get()});
 }
 
 }  // namespace game::content

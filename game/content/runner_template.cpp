@@ -12,6 +12,7 @@
 #include "game/running/runner.h"
 #include "game/running/runner_collision_detector.h"
 #include "game/stage/player.h"
+#include "game/stage/side_look.h"
 #include "game/stage/side_gauge.h"
 #include "game/stage/value_indicator.h"
 
@@ -66,23 +67,73 @@ const Sounds& CharacterSounds() {
   return sounds;
 }
 
-// Body children by position: 0 shadow, 1 pedestal, 2 and 3 wings, 4 the card frame whose
-// child 0 is the card picture.
-void BuildBody(World& w, GameObject& character) {
+// Every part of the figure is unlit: the card and its pieces look the same whichever way the
+// track turns under the sun.
+engine::MaterialPtr Flat(std::string name, Color color, bool transparent = false) {
+  return MakeMaterial(std::move(name), color, transparent, false);
+}
+
+// Body children by position: 0 shadow, 1 pedestal, 2 halo, 3 horns and tail, 4 the card frame
+// whose child 0 is the card picture. The side pieces hang on the body, so they roll with
+// the card; the card faces the follow camera (-z) and the pieces stand behind or above it.
+void BuildBody(World& w, GameObject& character, SideLook& look) {
   GameObject* body = w.CreateGameObject("Body", &character.transform());
-  AddMeshChild(w, *body, "Shadow", Mesh::Cylinder(), MakeMaterial("Shadow", {0, 0, 0, 0.35f}, true, false),
-               {0, 0.02f, 0}, {1.1f, 0.01f, 0.7f});
-  AddMeshChild(w, *body, "Pedestal", Mesh::Cylinder(), MakeMaterial("Pedestal", {1, 1, 1, 0.7f}, true, true),
-               {0, 0.12f, 0}, {0.8f, 0.06f, 0.5f});
-  const engine::MaterialPtr wing = MakeMaterial("Wing", {1, 1, 1, 0.85f}, true, true);
-  AddMeshChild(w, *body, "WingL", Mesh::Sphere(), wing, {-0.75f, 1.55f, 0.1f}, {0.7f, 0.9f, 0.1f}, {0, 0, 25});
-  AddMeshChild(w, *body, "WingR", Mesh::Sphere(), wing, {0.75f, 1.55f, 0.1f}, {0.7f, 0.9f, 0.1f}, {0, 0, -25});
-  // The frame is a thin gold slab behind the picture.
-  GameObject* frame = AddMeshChild(w, *body, "CardFrame", Mesh::Cube(), MakeMaterial("CardFrame", {1, 0.85f, 0.35f}),
-                                   {0, 1.3f, 0}, {1.34f, 1.94f, 0.06f});
-  GameObject* picture = AddMeshChild(w, *frame, "CardPicture", Mesh::Cube(), MakeMaterial("Card", Color::white(), false, false),
-                                     {0, 0, 0}, {1.2f / 1.34f, 1.8f / 1.94f, 1.4f});
+  AddMeshChild(w, *body, "Shadow", Mesh::Cylinder(), Flat("Shadow", {0, 0, 0, 0.35f}, true), {0, 0.02f, 0},
+               {1.1f, 0.01f, 0.7f});
+  AddMeshChild(w, *body, "Pedestal", Mesh::Cylinder(), Flat("Pedestal", {1, 1, 1, 0.7f}, true), {0, 0.12f, 0},
+               {0.8f, 0.06f, 0.5f});
+  GameObject* halo = AddMeshChild(w, *body, "Halo", Mesh::Cylinder(), Flat("Halo", {1, 0.88f, 0.35f, 0.95f}, true),
+                                  {0, 2.36f, 0.08f}, {0.62f, 0.035f, 0.62f});
+  // Each many-piece look is one merged, vertex-coloured mesh: one draw.
+  const engine::MaterialPtr pieces = Flat("SidePieces", Color::white());
+  static const engine::MeshPtr devilMesh = MergeParts(
+      "DevilMarks",
+      {{SmallCapsule(), {0.75f, 0.08f, 0.15f}, {-0.4f, 2.36f, 0.04f}, {0.12f, 0.22f, 0.12f}, {0, 0, 28}},
+       {SmallCapsule(), {0.75f, 0.08f, 0.15f}, {0.4f, 2.36f, 0.04f}, {0.12f, 0.22f, 0.12f}, {0, 0, -28}},
+       // The tail, from behind the right hip.
+       {SmallCapsule(), {0.45f, 0.05f, 0.2f}, {0.62f, 0.45f, 0.12f}, {0.07f, 0.4f, 0.07f}, {0, 0, 55}},
+       {Mesh::Cube(), {0.45f, 0.05f, 0.2f}, {0.95f, 0.66f, 0.12f}, {0.16f, 0.16f, 0.04f}, {0, 0, 45}}});
+  GameObject* devilMarks = AddMeshChild(w, *body, "DevilMarks", devilMesh, pieces, {});
+  // The frame is a thin slab behind the picture, coloured by the side look.
+  const engine::MaterialPtr frameMaterial = Flat("CardFrame", {0.92f, 0.92f, 0.95f});
+  GameObject* frame = AddMeshChild(w, *body, "CardFrame", Mesh::Cube(), frameMaterial, {0, 1.3f, 0}, {1.34f, 1.94f, 0.06f});
+  GameObject* picture = AddMeshChild(w, *frame, "CardPicture", Mesh::Cube(), Flat("Card", Color::white()), {0, 0, 0},
+                                     {1.2f / 1.34f, 1.8f / 1.94f, 1.4f});
   picture->GetComponent<engine::MeshRenderer>()->material();  // its own copy for its own pictures
+  look.angelPieces.emplace_back(halo);
+  look.devilPieces.emplace_back(devilMarks);
+  look.frameMaterial = frameMaterial;
+}
+
+// Character child 2: the wings, behind the card. The finish hides this child, so at the end
+// layout (the figure turned to face the camera) nothing covers the card's face.
+void BuildWings(World& w, GameObject& character, SideLook& look) {
+  GameObject* wings = w.CreateGameObject("Wings", &character.transform());
+  static const engine::MeshPtr featheredMesh = [] {
+    std::vector<MeshPart> parts;
+    for (float s : {-1.0f, 1.0f}) {
+      parts.push_back({SmallSphere(), {1, 1, 1, 0.92f}, {0.8f * s, 1.6f, 0.12f}, {0.72f, 0.95f, 0.08f}, {0, 0, -25 * s}});
+      parts.push_back({SmallSphere(), {0.8f, 0.9f, 1.0f, 0.92f}, {1.1f * s, 1.15f, 0.14f}, {0.38f, 0.6f, 0.06f}, {0, 0, -45 * s}});
+    }
+    return MergeParts("FeatheredWings", parts);
+  }();
+  static const engine::MeshPtr batMesh = [] {
+    // A membrane with three ribs fanning from the shoulder: the scalloped bat outline.
+    std::vector<MeshPart> parts;
+    for (float s : {-1.0f, 1.0f}) {
+      parts.push_back({Mesh::Cube(), {0.28f, 0.06f, 0.3f}, {0.85f * s, 1.6f, 0.12f}, {0.9f, 0.55f, 0.04f}, {0, 0, 20 * s}});
+      for (int i = 0; i < 3; ++i) {
+        const float k = static_cast<float>(i);
+        parts.push_back({Mesh::Cube(), {0.12f, 0.02f, 0.12f}, {(0.75f + 0.12f * k) * s, 1.75f - 0.22f * k, 0.1f},
+                         {0.95f, 0.06f, 0.05f}, {0, 0, (10.0f + 25.0f * k) * s}});
+      }
+    }
+    return MergeParts("BatWings", parts);
+  }();
+  GameObject* feathered = AddMeshChild(w, *wings, "Feathered", featheredMesh, Flat("Feather", Color::white(), true), {});
+  GameObject* bat = AddMeshChild(w, *wings, "Bat", batMesh, Flat("BatWing", Color::white()), {});
+  look.angelPieces.emplace_back(feathered);
+  look.devilPieces.emplace_back(bat);
 }
 
 ValueIndicator* BuildIndicator(World& w, GameObject& character) {
@@ -118,11 +169,10 @@ GameObject* BuildRunner(World& w, engine::Transform* parent) {
   capsule->set_radius(0.35f);
   capsule->set_height(1.8f);
   capsule->set_center({0, 0.9f, 0});
-  // Child 1: the body with the card picture; child 2: the halo the finish hides.
-  BuildBody(w, *character);
-  GameObject* halo = AddMeshChild(w, *character, "Halo", Mesh::Cylinder(), MakeMaterial("Halo", {1, 0.9f, 0.4f, 0.9f}, true, false),
-                                  {0, 2.55f, 0}, {0.7f, 0.04f, 0.7f});
-  (void)halo;
+  // Child 1: the body with the card picture; child 2: the wings the finish hides.
+  auto* look = character->AddComponent<SideLook>();
+  BuildBody(w, *character, *look);
+  BuildWings(w, *character, *look);
   // Child 3: the effects.
   GameObject* effects = w.CreateGameObject("Effects", &character->transform());
   engine::ParticleSystem* evo = AddBurst(w, *effects, "EvoParticle", SidePalette::kAngelGlow, 40, {0, 1.3f, 0});

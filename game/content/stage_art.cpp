@@ -1,6 +1,9 @@
 #include "game/content/stage_art.h"
 
+#include "engine/render/mesh_builder.h"
+
 #include "engine/physics/box_collider.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -26,6 +29,36 @@ engine::GameObject* AddMeshChild(engine::World& world, engine::GameObject& paren
   return go;
 }
 
+engine::MeshPtr MergeParts(std::string name, const std::vector<MeshPart>& parts) {
+  engine::MeshBuilder merged;
+  for (const MeshPart& part : parts) {
+    if (!part.shape) continue;
+    engine::MeshBuilder piece;
+    piece.Merge(*part.shape);
+    piece.SetColor(part.color);
+    merged.Merge(piece, part.position, engine::Quaternion::Euler(part.euler), part.scale);
+  }
+  return merged.Build(std::move(name));
+}
+
+engine::MeshPtr SmallSphere() {
+  static const engine::MeshPtr mesh = [] {
+    engine::MeshBuilder b;
+    b.AddSphere({}, 0.5f, 14, 9);
+    return b.Build("SmallSphere");
+  }();
+  return mesh;
+}
+
+engine::MeshPtr SmallCapsule() {
+  static const engine::MeshPtr mesh = [] {
+    engine::MeshBuilder b;
+    b.AddCapsule({}, 0.5f, 2.0f, 10, 3);
+    return b.Build("SmallCapsule");
+  }();
+  return mesh;
+}
+
 engine::TextMesh* AddLabel(engine::World& world, engine::GameObject& parent, std::string name, std::string text,
                            engine::Vector3 localPosition, float size, engine::Color color) {
   engine::GameObject* go = world.CreateGameObject(std::move(name), &parent.transform());
@@ -37,6 +70,15 @@ engine::TextMesh* AddLabel(engine::World& world, engine::GameObject& parent, std
   label->alignment = engine::TextMesh::Alignment::Center;
   label->color = color;
   return label;
+}
+
+engine::MeshPtr BuildGateFrameMesh(std::string name, float width, float height) {
+  engine::MeshBuilder b;
+  const float half = width * 0.5f;
+  b.AddBox({-half, height * 0.5f, 0}, {0.22f, height, 0.3f});
+  b.AddBox({half, height * 0.5f, 0}, {0.22f, height, 0.3f});
+  b.AddBox({0, height + 0.12f, 0}, {width + 0.3f, 0.3f, 0.34f});
+  return b.Build(std::move(name));
 }
 
 void AddTriggerBox(engine::GameObject& go, engine::Vector3 center, engine::Vector3 size) {

@@ -3,6 +3,7 @@
 // mesh, a label or a trigger on a scene object. Shared by the track-object templates, the runner
 // template and the scenery.
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/math/color.h"
@@ -28,11 +29,29 @@ engine::GameObject* AddMeshChild(engine::World& world, engine::GameObject& paren
                                  engine::MeshPtr mesh, engine::MaterialPtr material, engine::Vector3 localPosition,
                                  engine::Vector3 localScale = engine::Vector3::one(),
                                  engine::Vector3 localEuler = {});
+/// One piece of a look that draws as a single mesh: a shape placed (scaled, then turned by Euler
+/// angles, then moved) and coloured per vertex.
+struct MeshPart {
+  engine::MeshPtr shape;
+  engine::Color color;
+  engine::Vector3 position;
+  engine::Vector3 scale = engine::Vector3::one();
+  engine::Vector3 euler = {};
+};
+/// The parts merged into one vertex-coloured mesh: a look of many pieces costs one draw (give it
+/// a white material).
+engine::MeshPtr MergeParts(std::string name, const std::vector<MeshPart>& parts);
+/// Low-poly sphere and capsule (same sizes as the engine's primitives) for small pieces.
+engine::MeshPtr SmallSphere();
+engine::MeshPtr SmallCapsule();
+
 /// A world-space label under `parent`.
 engine::TextMesh* AddLabel(engine::World& world, engine::GameObject& parent, std::string name, std::string text,
                            engine::Vector3 localPosition, float size, engine::Color color);
 /// A trigger box on `go` (centre and size in its own frame).
 void AddTriggerBox(engine::GameObject& go, engine::Vector3 center, engine::Vector3 size);
+/// Two posts and a lintel, open in the middle, standing on the road (a gate's frame).
+engine::MeshPtr BuildGateFrameMesh(std::string name, float width, float height);
 /// A one-shot burst of sparkles, inactive until an effect switches it on.
 engine::ParticleSystem* AddBurst(engine::World& world, engine::GameObject& parent, std::string name,
                                  engine::Color color, int count, engine::Vector3 localPosition);

@@ -18,9 +18,12 @@
 #include "game/shell/review_panel.h"
 #include "game/shell/save_notice.h"
 #include "game/stage/game_manager.h"
+#include "game/stage/gauge_caption.h"
+#include "game/stage/run_progress_bar.h"
 #include "game/stage/hidden_while_running.h"
 #include "game/stage/side_gauge.h"
 #include "game/stage/stage_text.h"
+#include "game/stage/steer_hint.h"
 #include "game/stage/ui_manager.h"
 
 namespace game::content {
@@ -32,13 +35,22 @@ using engine::Vector2;
 using engine::World;
 using ui_kit::Palette;
 
+// The screen's safe-area grid (1080 x 1920 reference units). The top bar is one row, 60 to 190
+// from the top: the stage badge on the left, the side gauge in the middle, the pause button on the
+// right; below it the far end of the road stays clear for the signs out there. The bottom row
+// starts above the banner's strip (about 110 high).
+constexpr float kTopMargin = 60;
+constexpr float kGaugeCentreX = 85;  // between the badge (40 to 340) and the pause button (910 to 1040)
+constexpr float kBottomSafe = 190;
+
 // The game manager is reached at the moment of the click: the button outlives nothing.
 void CallGameManager(void (GameManager::*fn)()) {
   if (GameManager* gm = GameManager::Instance()) (gm->*fn)();
 }
 
 engine::Slider* BuildGauge(World& w, engine::Transform* parent) {
-  GameObject* root = ui_kit::Box(w, parent, "SideGauge", {0.5f, 1}, {0, -230}, {760, 56}, {0.1f, 0.08f, 0.2f, 0.8f});
+  GameObject* root = ui_kit::Box(w, parent, "SideGauge", {0.5f, 1}, {kGaugeCentreX, -(kTopMargin + 37)}, {520, 56},
+                                 {0.1f, 0.08f, 0.2f, 0.95f});
   GameObject* area = engine::ui::CreateUIObject(w, "FillArea", &root->transform());
   engine::ui::RectOf(area)->FillParent();
   engine::ui::RectOf(area)->set_sizeDelta({-16, -16});
@@ -53,6 +65,10 @@ engine::Slider* BuildGauge(World& w, engine::Transform* parent) {
   slider->set_value(1);
   slider->set_value(0);
   slider->set_interactable(false);
+  // The caption names what the bar measures: the side and its level.
+  root->AddComponent<GaugeCaption>()->label =
+      ui_kit::Label(w, &root->transform(), "Caption", GaugeCaption::CaptionFor(false, true, 0), 34,
+                    {1, 1, 1, 0.95f});
   auto* gauge = root->AddComponent<SideGauge>();
   gauge->slider = slider;
   // One colour per level, 0 to 4, brightening as the character evolves; level 4 is the
@@ -85,15 +101,23 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
   ui->canvas = canvasObject;
 
   // Top: the stage number and the side gauge.
-  GameObject* top = ui_kit::Box(w, canvas, "StageBadge", {0.5f, 1}, {0, -60}, {420, 130}, {0.15f, 0.1f, 0.3f, 0.85f});
+  GameObject* top = ui_kit::Box(w, canvas, "StageBadge", {0, 1}, {40, -kTopMargin}, {300, 130}, {0.15f, 0.1f, 0.3f, 0.85f});
   GameObject* stageText = engine::ui::CreateUIObject(w, "StageText", &top->transform());
   engine::ui::RectOf(stageText)->FillParent();
   auto* label = stageText->AddComponent<engine::Text>();
-  label->set_fontSize(64);
+  label->set_fontSize(56);
   label->alignment = engine::TextAnchor::MiddleCenter;
   label->set_color(Palette::kText);
   stageText->AddComponent<StageText>();
   BuildGauge(w, canvas);
+  // Under the top row, a thin bar of the way to the finish.
+  GameObject* track = ui_kit::Box(w, canvas, "RunProgress", {0.5f, 1}, {0, -(kTopMargin + 150)}, {1000, 14},
+                                  {0.1f, 0.08f, 0.2f, 0.6f});
+  GameObject* travelled = ui_kit::Box(w, &track->transform(), "Travelled", {0, 0.5f}, {0, 0}, {0, 14},
+                                      {1, 1, 1, 0.9f});
+  auto* progress = track->AddComponent<RunProgressBar>();
+  progress->fill = engine::ui::RectOf(travelled);
+  progress->fullWidth = 1000;
   BuildSaveNotice(w, *canvasObject);
 
   // Left column: the collections and the trading table; right: the card pack for an ad.
@@ -123,12 +147,12 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
                             ->gameObject();
 
   // Bottom: the start button while the run waits, and the steering hint.
-  engine::Button* start = ui_kit::MakeButton(w, canvas, "StartButton", "TAP TO RUN", {0.5f, 0}, {0, 260}, {560, 170},
+  engine::Button* start = ui_kit::MakeButton(w, canvas, "StartButton", "TAP TO RUN", {0.5f, 0}, {0, kBottomSafe + 140}, {560, 170},
                                              Palette::kPrimary);
   auto* startButton = start->gameObject().AddComponent<GameStartButton>();
   startButton->manager = run;
   start->onClick.AddMember(startButton, &GameStartButton::OnGameStartButtonClicked);
-  GameObject* hint = ui_kit::Box(w, canvas, "Hint", {0.5f, 0}, {0, 120}, {700, 90}, {0.1f, 0.08f, 0.2f, 0.6f});
+  GameObject* hint = ui_kit::Box(w, canvas, "Hint", {0.5f, 0}, {0, kBottomSafe}, {700, 90}, {0.1f, 0.08f, 0.2f, 0.6f});
   ui_kit::Label(w, &hint->transform(), "Text", "Drag left and right to steer", 40, {1, 1, 1, 0.85f});
 
   // The panels, above everything else on the canvas.
@@ -148,6 +172,11 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
 
   BuildRewardScreens(w, *ui, *canvas);
   ui->tradeEndingUI = ui_kit::BuildPanel(w, canvas, "TradeEndingUI", "TRADE DONE", {0.3f, 0.8f, 0.55f, 1}).root;
+  auto* steerHint = canvasObject->AddComponent<SteerHint>();
+  steerHint->hint = hint;
+  for (GameObject* panel : {ui->EndingUI.get(), ui->EndingUITwo.get(), ui->cardPackPanel.get(), ui->ReviewPanel.get(),
+                            ui->tradeEndingUI.get(), w.Find("OtherSidePanel")})
+    if (panel) steerHint->panels.emplace_back(panel);
   // The main canvas appears once the scene has loaded (the game manager's after-load routine).
   canvasObject->SetActive(false);
   return ui;

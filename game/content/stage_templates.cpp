@@ -16,6 +16,7 @@
 #include "game/stage/finish_wall_manager.h"
 #include "game/stage/game_manager.h"
 #include "game/stage/gate.h"
+#include "game/stage/gate_side_mark.h"
 #include "game/stage/gem.h"
 #include "game/stage/item.h"
 #include "game/stage/jump.h"
@@ -61,22 +62,41 @@ struct StageKit {
   MaterialPtr ramp = MakeMaterial("Ramp", {1.0f, 0.6f, 0.2f});
   MaterialPtr picture = MakeMaterial("GatePicture", Color::white(), false, false);
   MaterialPtr sign = MakeMaterial("Sign", {0.2f, 0.15f, 0.35f, 0.85f}, true, false);
-  MeshPtr frame = BuildFrameMesh();
+  MaterialPtr marks = MakeMaterial("GateMarks", Color::white(), true, false);
+  MeshPtr haloMark = MarkMesh("HaloMark", true, 0);
+  MeshPtr hornsMark = MarkMesh("HornsMark", false, 0);
+  MeshPtr haloGlow = MarkMesh("HaloGlow", true, 1);
+  MeshPtr haloVeil = MarkMesh("HaloVeil", true, 2);
+  MeshPtr hornsGlow = MarkMesh("HornsGlow", false, 1);
+  MeshPtr hornsVeil = MarkMesh("HornsVeil", false, 2);
+  MeshPtr frame = BuildGateFrameMesh("GateFrame", kGateWidth, kGateHeight);
   MeshPtr cube = Mesh::Cube();
   MeshPtr sphere = Mesh::Sphere();
   MeshPtr cylinder = Mesh::Cylinder();
   MeshPtr capsule = Mesh::Capsule();
   engine::AnimatorControllerPtr rampController = BuildRampController();
 
-  // Two posts and a lintel, open in the middle, standing on the road.
-  static MeshPtr BuildFrameMesh() {
-    engine::MeshBuilder b;
-    const float half = kGateWidth * 0.5f;
-    b.AddBox({-half, kGateHeight * 0.5f, 0}, {0.22f, kGateHeight, 0.3f});
-    b.AddBox({half, kGateHeight * 0.5f, 0}, {0.22f, kGateHeight, 0.3f});
-    b.AddBox({0, kGateHeight + 0.12f, 0}, {kGateWidth + 0.3f, 0.3f, 0.34f});
-    return b.Build("GateFrame");
+  // A side gate's mark on the lintel's face (a halo ring or two horns), with, for `extra` 1, a glow
+  // around the frame (behind the panel) or, for 2, a veil over the panel.
+  static MeshPtr MarkMesh(std::string name, bool angel, int extra) {
+    const Vector3 at{0, kGateHeight + 0.12f, -0.2f};
+    std::vector<MeshPart> parts;
+    if (angel) {
+      parts.push_back({Mesh::Cylinder(), {1.0f, 0.82f, 0.25f, 1}, at, {0.5f, 0.02f, 0.26f}, {90, 0, 0}});
+      parts.push_back({Mesh::Cylinder(), {0.98f, 0.95f, 0.8f, 1}, at + Vector3{0, 0, -0.01f}, {0.3f, 0.02f, 0.12f}, {90, 0, 0}});
+    } else {
+      parts.push_back({SmallCapsule(), {0.85f, 0.12f, 0.2f, 1}, at + Vector3{-0.2f, 0.05f, 0}, {0.11f, 0.16f, 0.11f}, {0, 0, 30}});
+      parts.push_back({SmallCapsule(), {0.85f, 0.12f, 0.2f, 1}, at + Vector3{0.2f, 0.05f, 0}, {0.11f, 0.16f, 0.11f}, {0, 0, -30}});
+    }
+    if (extra == 1)
+      parts.push_back({Mesh::Cube(), {1.0f, 0.95f, 0.6f, 0.35f}, {0, kGateHeight * 0.5f, 0.06f},
+                       {kGateWidth + 0.5f, kGateHeight + 0.4f, 0.02f}});
+    if (extra == 2)
+      parts.push_back({Mesh::Cube(), {0.15f, 0.12f, 0.2f, 0.55f}, {0, kGateHeight * 0.5f, -0.06f},
+                       {kGateWidth - 0.2f, kGateHeight - 0.1f, 0.02f}});
+    return MergeParts(std::move(name), parts);
   }
+
 
   static engine::AnimatorControllerPtr BuildRampController() {
     auto c = std::make_shared<engine::AnimatorController>("Ramp");
@@ -94,14 +114,16 @@ struct StageKit {
 // The side looks of a boost gate: a halo with wings for angel, horns for devil.
 void AddBoostLooks(World& w, GameObject& gate, const StageKit& kit) {
   GameObject* looks = w.CreateGameObject("Looks", &gate.transform());
-  looks->transform().set_localPosition({0, kGateHeight + 0.9f, 0});
+  // They sit low on the lintel: the run camera passes half a unit above it (see the camera
+  // clearance test), so nothing may stand much higher than the frame.
+  looks->transform().set_localPosition({0, kGateHeight + 0.3f, 0});
   GameObject* angel = w.CreateGameObject("AngelLook", &looks->transform());
-  AddMeshChild(w, *angel, "Halo", kit.cylinder, kit.gold, {0, 0.2f, 0}, {0.9f, 0.05f, 0.9f});
-  AddMeshChild(w, *angel, "WingL", kit.sphere, kit.white, {-0.8f, 0, 0}, {0.9f, 0.45f, 0.12f}, {0, 0, 20});
-  AddMeshChild(w, *angel, "WingR", kit.sphere, kit.white, {0.8f, 0, 0}, {0.9f, 0.45f, 0.12f}, {0, 0, -20});
+  AddMeshChild(w, *angel, "Halo", kit.cylinder, kit.gold, {0, 0.12f, 0}, {0.7f, 0.04f, 0.7f});
+  AddMeshChild(w, *angel, "WingL", kit.sphere, kit.white, {-0.8f, 0, 0}, {0.8f, 0.3f, 0.1f}, {0, 0, 20});
+  AddMeshChild(w, *angel, "WingR", kit.sphere, kit.white, {0.8f, 0, 0}, {0.8f, 0.3f, 0.1f}, {0, 0, -20});
   GameObject* devil = w.CreateGameObject("DevilLook", &looks->transform());
-  AddMeshChild(w, *devil, "HornL", kit.capsule, kit.crimson, {-0.45f, 0, 0}, {0.2f, 0.45f, 0.2f}, {0, 0, 25});
-  AddMeshChild(w, *devil, "HornR", kit.capsule, kit.crimson, {0.45f, 0, 0}, {0.2f, 0.45f, 0.2f}, {0, 0, -25});
+  AddMeshChild(w, *devil, "HornL", kit.capsule, kit.crimson, {-0.45f, 0, 0}, {0.16f, 0.3f, 0.16f}, {0, 0, 25});
+  AddMeshChild(w, *devil, "HornR", kit.capsule, kit.crimson, {0.45f, 0, 0}, {0.16f, 0.3f, 0.16f}, {0, 0, -25});
   devil->SetActive(false);
 }
 
@@ -129,11 +151,35 @@ Gate* BuildGate(World& w, GameObject& root, const StageKit& kit, bool side, int 
   return gate;
 }
 
+// The last child of a side gate: its side's mark on the lintel's face (a halo or horns, kept
+// below the run camera's path), and the glow and the veil that tell, once the player has chosen a
+// side, whether the gate helps or harms it.
+void AddSideMarks(World& w, GameObject& gate, const StageKit& kit) {
+  GameObject* marks = w.CreateGameObject("Marks", &gate.transform());
+  auto* mark = gate.AddComponent<GateSideMark>();
+  // Each look is one merged mesh: the mark alone before the side is chosen, then the mark with the
+  // glow (a gate that helps) or the veil (one that harms).
+  const auto look = [&](const char* name, const engine::MeshPtr& mesh, bool shown) {
+    GameObject* go = AddMeshChild(w, *marks, name, mesh, kit.marks, {});
+    go->SetActive(shown);
+    return go;
+  };
+  const bool angel = gate.GetComponent<Gate>() && gate.GetComponent<Gate>()->gateData &&
+                     gate.GetComponent<Gate>()->gateData->GateType();
+  mark->haloMark = look("HaloMark", kit.haloMark, angel);
+  mark->hornsMark = look("HornsMark", kit.hornsMark, !angel);
+  mark->haloGlow = look("HaloGlow", kit.haloGlow, false);
+  mark->haloVeil = look("HaloVeil", kit.haloVeil, false);
+  mark->hornsGlow = look("HornsGlow", kit.hornsGlow, false);
+  mark->hornsVeil = look("HornsVeil", kit.hornsVeil, false);
+}
+
 engine::PrefabPtr SideGatePrefab(std::shared_ptr<StageKit> kit, bool side, int value) {
   std::string name = fmt::format("Gate_{}_{}", side ? "Angel" : "Devil", value);
   return engine::MakePrefab(name, [kit, side, value, name](World& w, engine::Transform* parent) {
     GameObject* root = w.CreateGameObject(name, parent);
     BuildGate(w, *root, *kit, side, value, false);
+    AddSideMarks(w, *root, *kit);
     return root;
   });
 }
@@ -162,10 +208,12 @@ engine::PrefabPtr ActualGatePrefab(std::shared_ptr<StageKit> kit) {
                  {kGateWidth - 0.2f, kGateHeight - 0.1f, 0.04f});
     GameObject* frame = AddMeshChild(w, *root, "Frame", kit->frame, kit->gold, {});
     GameObject* signs = w.CreateGameObject("Signs", &root->transform());
-    signs->transform().set_localPosition({0, kGateHeight + 0.8f, 0});
-    AddLabel(w, *signs, "Name", "REAL", {0, 0, -0.1f}, 0.6f, SidePalette::kAngelGlow);
+    // The signs stand inside the frame, over the picture's top and bottom: above the lintel
+    // they would be where the run camera passes.
+    signs->transform().set_localPosition({0, kGateHeight - 0.45f, 0});
+    AddLabel(w, *signs, "Name", "REAL", {0, 0, -0.12f}, 0.55f, SidePalette::kAngelGlow);
     GameObject* offers = w.CreateGameObject("Offers", &signs->transform());
-    offers->transform().set_localPosition({0, 0.8f, 0});
+    offers->transform().set_localPosition({0, -(kGateHeight - 0.95f), -0.12f});
     offers->AddComponent<ActualTutorialGate>();
     GameObject* free = w.CreateGameObject("Free", &offers->transform());
     AddLabel(w, *free, "Text", "FREE!", {}, 0.6f, {0.5f, 1.0f, 0.5f});
@@ -413,8 +461,10 @@ engine::PrefabPtr FinishPrefab(std::shared_ptr<StageKit> kit) {
     GameObject* root = w.CreateGameObject("Finish", parent);
     AddTriggerBox(*root, {0, 1.5f, 0}, {7.0f, 3.0f, 0.5f});
     AddMeshChild(w, *root, "Line", kit->cube, kit->white, {0, 0.02f, 0}, {6.5f, 0.04f, 0.6f});
-    AddLabel(w, *root, "Banner", "FINISH", {0, 4.2f, 0}, 0.9f, SidePalette::kAngelGlow);
-    AddMeshChild(w, *root, "Arch", kit->frame, kit->gold, {}, {2.5f, 1.25f, 1});
+    // The arch stands tall: the rush camera runs under its lintel, half a unit over the road
+    // plus 2.9, and the banner sits on the lintel.
+    AddLabel(w, *root, "Banner", "FINISH", {0, 5.55f, 0}, 0.9f, SidePalette::kAngelGlow);
+    AddMeshChild(w, *root, "Arch", kit->frame, kit->gold, {}, {2.5f, 1.6f, 1});
 
     GameObject* walls = w.CreateGameObject("Walls", &root->transform());
     for (int i = 0; i < Player::kMaxFinishWalls; ++i) {

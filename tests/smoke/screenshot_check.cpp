@@ -1,8 +1,10 @@
 // Checks a screenshot: the right size, far from blank, a bright sky at the top, and the character.
-//   screenshot_check FILE WIDTH HEIGHT [preview|run|ad]
+//   screenshot_check FILE WIDTH HEIGHT [preview|run|shooter|ad|trade]
 // preview (default): the renderer's preview scene, with the pink character in the middle of the road.
 // run: the running scene mid-run, with the lavender road below and the gold-framed card of the
 // character somewhere across the middle of the picture (it sways with the drag).
+// shooter: the same for the shooter scene, whose money counter covers the top middle: the sky is
+// looked for at the left, under the route badge.
 // ad: the test ad over the preview: the yellow test tag at the top left and the ad's white card.
 // trade: the trading table, its green felt across the middle and the green Deal button at the
 // bottom right.
@@ -41,9 +43,10 @@ int Fail(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) return Fail("usage: screenshot_check FILE WIDTH HEIGHT [preview|run|ad|trade]");
+  if (argc != 4 && argc != 5) return Fail("usage: screenshot_check FILE WIDTH HEIGHT [preview|run|shooter|ad|trade]");
   const std::string mode = argc == 5 ? argv[4] : "preview";
-  const bool run = mode == "run";
+  const bool shooter = mode == "shooter";
+  const bool run = mode == "run" || shooter;
   const bool ad = mode == "ad";
   int w = 0, h = 0, channels = 0;
   unsigned char* px = stbi_load(argv[1], &w, &h, &channels, 3);
@@ -68,7 +71,8 @@ int main(int argc, char** argv) {
       return result;
     }
     if (run) {
-      const Rgb sky = Average(px, w, w * 35 / 100, h * 2 / 100, w * 65 / 100, h * 10 / 100);
+      const Rgb sky = shooter ? Average(px, w, w * 2 / 100, h * 14 / 100, w * 12 / 100, h * 24 / 100)
+                              : Average(px, w, w * 35 / 100, h * 2 / 100, w * 65 / 100, h * 10 / 100);
       const Rgb road = Average(px, w, w * 10 / 100, h * 70 / 100, w * 90 / 100, h * 85 / 100);
       int gold = 0;
       for (int y = h * 30 / 100; y < h * 70 / 100; ++y)

@@ -237,4 +237,35 @@ TEST(TrackPreviewRun, ExitCodesNameWhatIsWrong) {
   EXPECT_GT(std::filesystem::file_size(dir / "stage3.png"), 2000u);
 }
 
+TEST(TrackPreviewRun, TheShooterRunsAreCheckedWithTheStagesAndDrawnWithShooter) {
+  Scratch dir;
+  std::string withRuns = kTracks;
+  withRuns.insert(withRuns.rfind('}'), R"(, "shooterRuns": {"routes": [{"route": ["Straight", "Straight"]}],
+      "trackObjects": [{"trackObjects": [{"location": 1, "prefab": "Saw"}]}], "trackBasicType": [true]})");
+  const std::string good = dir.Write("runs.json", withRuns);
+  std::string broken = withRuns;
+  broken.replace(broken.find("\"Saw\""), 5, "\"Sword\"");
+  const std::string bad = dir.Write("bad_runs.json", broken);
+  const std::string plain = dir.Write("plain.json", kTracks);
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* said;  // in the output (code 0) or the error output
+  };
+  const Case cases[] = {
+      {{good}, 0, "runs.json: shooterRuns: 1 routes, 1 object lists, 1 sides: good"},
+      {{good, "--shooter", "--out", dir / "run.png"}, 0, "shooter route 0: 6 pieces, 3 nodes, 1 objects"},
+      {{bad}, 1, "bad_runs.json: shooterRuns: trackObjects[0].trackObjects[0]: field \"prefab\": unknown template \"Sword\""},
+      {{plain, "--shooter"}, 1, "plain.json: top level: field \"shooterRuns\" is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    std::vector<const char*> argv = {"track_preview"};
+    for (const std::string& a : c.args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunTrackPreview(static_cast<int>(argv.size()), argv.data(), out, err), c.code) << err.str();
+    EXPECT_NE((c.code == 0 ? out : err).str().find(c.said), std::string::npos) << out.str() << err.str();
+  }
+}
+
 }  // namespace

@@ -90,6 +90,12 @@ Color KindColor(const std::string& kind) {
       {"Gem", Rgb(0, 170, 205)},    {"Trap", Rgb(220, 40, 40)},    {"Jump", Rgb(230, 190, 0)},
       {"Finish", Rgb(30, 30, 30)},  {"Start", Rgb(60, 80, 210)},   {"Tutorial", Rgb(120, 120, 130)},
       {"Boost", Rgb(255, 90, 170)},
+      // The shooter runs' objects.
+      {"Upgrade", Rgb(255, 140, 0)}, {"Coin", Rgb(235, 180, 20)},  {"CoinRow", Rgb(235, 180, 20)},
+      {"GunItem", Rgb(0, 170, 205)}, {"CartGun", Rgb(0, 170, 205)}, {"Saw", Rgb(220, 40, 40)},
+      {"SpinnerBar", Rgb(220, 40, 40)}, {"BarrierSliding", Rgb(230, 110, 40)}, {"CrateBreakable", Rgb(160, 110, 60)},
+      {"EnemyAmbush", Rgb(130, 40, 170)}, {"EnemyAmbushTough", Rgb(90, 20, 120)}, {"CrystalMoney", Rgb(240, 200, 60)},
+      {"CrystalFireRate", Rgb(90, 220, 240)}, {"ShooterFinish", Rgb(30, 30, 30)},
   };
   const auto it = colors.find(kind);
   return it != colors.end() ? it->second : Rgb(140, 110, 80);

@@ -4,11 +4,15 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/world.h"
 #include "game/content/asset_paths.h"
+#include "game/content/shooter_templates.h"
+#include "game/content/shooter_tracks.h"
 #include "game/content/stage_templates.h"
+#include "game/util/design_file.h"
 #include "tools/track_preview/track_drawing.h"
 #include "tools/track_preview/track_layout.h"
 
@@ -34,6 +38,29 @@ int RunTrackPreview(const PreviewOptions& options, std::ostream& out, std::ostre
   out << fmt::format("{}: {} routes, {} object lists, {} sides: good\n", file.string(), database->routeData.size(),
                      database->trackObjectData.size(), database->trackBasicType.size());
   for (const std::string& warning : UnplacedObjectWarnings(*database)) out << "warning: " << warning << "\n";
+
+  // The shooter runs, checked as the game checks them, when the file has them (or --shooter asks).
+  std::string ignored;
+  const std::optional<std::string> text = game::ReadDesignFile(file, ignored);
+  const bool hasShooterRuns = text && nlohmann::json::accept(*text) &&
+                              nlohmann::json::parse(*text).contains(game::content::kShooterRunsField);
+  if (hasShooterRuns || options.shooter) {
+    game::TrackDatabase::LoadResult shooter = game::content::LoadShooterTracks(file);
+    if (!shooter.database) {
+      err << "track_preview: " << shooter.error << "\n";
+      return 1;
+    }
+    auto runs = std::make_shared<const game::TrackDatabase>(std::move(*shooter.database));
+    out << fmt::format("{}: {}: {} routes, {} object lists, {} sides: good\n", file.string(),
+                       game::content::kShooterRunsField, runs->routeData.size(), runs->trackObjectData.size(),
+                       runs->trackBasicType.size());
+    for (const std::string& warning : UnplacedObjectWarnings(*runs))
+      out << "warning: " << game::content::kShooterRunsField << ": " << warning << "\n";
+    if (options.shooter) {
+      game::content::RegisterShooterTemplates(world);
+      database = runs;
+    }
+  }
   if (options.out.empty()) return 0;
 
   const TrackLayout layout = BuildTrackLayout(world, database, options.stage);
@@ -48,7 +75,8 @@ int RunTrackPreview(const PreviewOptions& options, std::ostream& out, std::ostre
     err << "track_preview: " << error << "\n";
     return 1;
   }
-  out << fmt::format("stage {}: {} pieces, {} nodes, {} objects; wrote {} ({} x {})\n", options.stage,
+  out << fmt::format("{} {}: {} pieces, {} nodes, {} objects; wrote {} ({} x {})\n",
+                     options.shooter ? "shooter route" : "stage", options.stage,
                      layout.pieces.size(), layout.nodes.size(), layout.objects.size(), options.out, view.width(),
                      view.height());
   return 0;
@@ -59,6 +87,7 @@ int RunTrackPreview(int argc, const char* const* argv, std::ostream& out, std::o
   CLI::App cli{"Checks a tracks file as the game does and draws a stage's track from above."};
   cli.add_option("file", options.file, "The tracks file (default: the game's assets/tracks.json)");
   cli.add_option("--stage", options.stage, "The stage to draw (0-based; the lists wrap around)");
+  cli.add_flag("--shooter", options.shooter, "Draw one of the file's shooter runs (its shooterRuns section) instead");
   cli.add_option("--out", options.out, "Write the top-down picture of the stage here (PNG)");
   cli.add_option("--scale", options.pixelsPerUnit, "Pixels per world unit")->check(CLI::Range(1.0f, 200.0f));
   cli.add_option("--font", options.font, "The TrueType font of the labels");

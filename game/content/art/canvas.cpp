@@ -26,11 +26,29 @@ float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
 
 // Signed distance to an ellipse centred at the origin (a close approximation that is exact on the
 // outline, which is all the edge needs).
+// The true distance to the ellipse's edge (negative inside), from its closest point found by a
+// few steps along the evolute. The usual one-line estimate overstates the distance off the ends
+// of a long, thin ellipse, and the row skipping of Shade trusts the distance: it then stepped over
+// rows of the shape and left streaks beside long hair strands.
 float EllipseDistance(float px, float py, float rx, float ry) {
-  const float k0 = Length(px / rx, py / ry);
-  const float k1 = Length(px / (rx * rx), py / (ry * ry));
-  if (k1 == 0) return -std::min(rx, ry);
-  return k0 * (k0 - 1.0f) / k1;
+  const float ax = std::fabs(px), ay = std::fabs(py);
+  float tx = 0.70710678f, ty = 0.70710678f;
+  for (int i = 0; i < 4; ++i) {
+    const float x = rx * tx, y = ry * ty;
+    const float ex = (rx * rx - ry * ry) * tx * tx * tx / rx;
+    const float ey = (ry * ry - rx * rx) * ty * ty * ty / ry;
+    const float r = Length(x - ex, y - ey);
+    const float q = Length(ax - ex, ay - ey);
+    if (q <= 0) break;
+    tx = Clamp01(((ax - ex) * r / q + ex) / rx);
+    ty = Clamp01(((ay - ey) * r / q + ey) / ry);
+    const float t = Length(tx, ty);
+    if (t <= 0) break;
+    tx /= t, ty /= t;
+  }
+  const float d = Length(ax - rx * tx, ay - ry * ty);
+  const float inside = (ax / rx) * (ax / rx) + (ay / ry) * (ay / ry);
+  return inside < 1.0f ? -d : d;
 }
 
 float RoundedBoxDistance(float px, float py, float cx, float cy, float hx, float hy, float r) {

@@ -68,7 +68,7 @@ bool WriteCardContactSheet(const art::CardArtSet& art, const std::filesystem::pa
   auto place = [&](const engine::TexturePtr& card, int index, int firstRow, bool backdrop) {
     const int left = cellLeft(index % kSheetColumns);
     const int top = cellTop(firstRow + index / kSheetColumns);
-    // Frames have a clear centre: a mid grey shows their edge.
+    // A frame with nothing under it has a clear centre: a mid grey shows its edge.
     if (backdrop) sheet.Block(left, top, left + kSheetCellWidth, top + kSheetCellHeight, engine::Color::FromHex(0x6b6f80));
     if (card) PlaceHalfSize(sheet, *card, left, top);
   };
@@ -83,7 +83,13 @@ bool WriteCardContactSheet(const art::CardArtSet& art, const std::filesystem::pa
   }
   for (std::size_t i = 0; i < special.size(); ++i) place(special[i], static_cast<int>(i), row, false);
   row += Rows(static_cast<int>(special.size()));
-  for (std::size_t i = 0; i < art.frames.size(); ++i) place(art.frames[i], static_cast<int>(i), row, true);
+  // The frames by level, each around the first girl's basic picture, as a card wears it (on their
+  // own, their clear centres read as blank cards).
+  const engine::TexturePtr sample = art.girls.empty() ? nullptr : art.girls.front().basic;
+  for (std::size_t i = 0; i < art.frames.size(); ++i) {
+    place(sample, static_cast<int>(i), row, sample == nullptr);
+    place(art.frames[i], static_cast<int>(i), row, false);
+  }
 
   // The canvas flips rows for textures; the PNG wants its top row first, so take the canvas as is.
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
