@@ -263,7 +263,8 @@ engine::PrefabPtr StartGatesPrefab(std::shared_ptr<StageKit> kit) {
       g->AddComponent<StartGate>()->startSide = side;
     }
     GameObject* hint = w.CreateGameObject("Hint", &root->transform());
-    hint->transform().set_localPosition({0, kGateHeight + 1.3f, 0});
+    // Between the gates' names and their lintels: higher up, the start view puts it behind the top bar.
+    hint->transform().set_localPosition({0, kGateHeight * 0.92f, -0.15f});
     hint->AddComponent<TutorialGate>();
     GameObject* tutorial = w.CreateGameObject("Tutorial", &hint->transform());
     AddLabel(w, *tutorial, "Text", "Drag to choose your side!", {}, 0.22f, Color::white());
