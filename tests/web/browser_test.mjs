@@ -78,10 +78,11 @@ async function load(page, url, step) {
   return {firstFrame, loadMs: Date.now() - started};
 }
 
-// The start button sits at the bottom centre of the 1080 x 1920 UI, 260 units up.
+// "TAP TO RUN" is found where the stage screen put it, then tapped with a finger.
 async function tapToRun(page) {
-  const box = await page.locator('#canvas').boundingBox();
-  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * (1 - 260 / 1920));
+  const at = await button(page, 'StartButton');
+  if (!at) fail('the stage screen shows no "TAP TO RUN" button');
+  await page.touchscreen.tap(at.x, at.y);
   await waitFor(page, 'the run after "TAP TO RUN"', (s) => s.run === 'Running', 10);
 }
 
