@@ -12,6 +12,7 @@
 #include "game/shell/ad_mob.h"
 #include "game/shell/game_services.h"
 #include "game/stage/ui_manager.h"
+#include "tests/support/rig_services.h"
 
 namespace collection_testing {
 
@@ -54,9 +55,7 @@ std::shared_ptr<CardData> Family(const std::string& name, int girls, int picture
 
 CollectionRig::CollectionRig(CollectionOptions options) {
   ADMob::OnRewardAdComplete = ADCompleteDelegate();
-  auto opened = platform::SaveStore::Open(dir / "save.db");
-  EXPECT_TRUE(opened.store.has_value()) << opened.error;
-  store = std::make_shared<platform::SaveStore>(std::move(*opened.store));
+  store = rig_services::OpenSave(dir / "save.db");
   store->Save(keys::kStageNum, options.stage);
   if (options.replay != 0) store->Save(keys::kTmpStageNum, options.replay);
 
@@ -64,18 +63,10 @@ CollectionRig::CollectionRig(CollectionOptions options) {
   services.set_save(store);
   if (options.withAds) {
     platform::AdNetworkOptions adOptions;
-    adOptions.mode = platform::ServiceMode::Synchronous;
     adOptions.knobs.fillRate = options.adsFill;
     adOptions.knobs.viewer = options.viewer;
-    network = std::make_shared<platform::LocalAdNetwork>(adOptions);
-    platform::Services devices;
-    devices.ads = network;
-    services.set_devices(devices);
-    content::RegisterAdTemplates(world());
-    // The advertisement manager lives across scene loads, as the game's does.
-    GameObject* ads = world().CreateGameObject("ADMob");
-    world().DontDestroyOnLoad(ads);
-    ads->AddComponent<ADMob>();
+    network = rig_services::AttachSyncAds(world(), services, adOptions);
+    rig_services::AddPersistentAdMob(world());
   }
   const Records records = options.records;
   world().sceneManager.Register(

@@ -11,6 +11,7 @@
 #include "game/cards/save_keys.h"
 #include "game/content/ad_panels.h"
 #include "game/shell/game_services.h"
+#include "tests/support/rig_services.h"
 
 namespace reward_testing {
 
@@ -72,24 +73,14 @@ PrefabPtr CardPackTemplate() {
 
 RewardRig::RewardRig(RewardOptions options) {
   ADMob::OnRewardAdComplete = ADCompleteDelegate();
-  auto opened = platform::SaveStore::Open(dir / "save.db");
-  EXPECT_TRUE(opened.store.has_value()) << opened.error;
-  store = std::make_shared<platform::SaveStore>(std::move(*opened.store));
+  store = rig_services::OpenSave(dir / "save.db");
   store->Save(keys::kStageNum, options.stage);
   if (options.replay != 0) store->Save(keys::kTmpStageNum, options.replay);
   if (options.percentage) store->Save(keys::kPercentage, *options.percentage);
 
   GameServices& services = GameServices::Attach(world());
   services.set_save(store);
-  if (options.withAds) {
-    platform::AdNetworkOptions adOptions;
-    adOptions.mode = platform::ServiceMode::Synchronous;
-    network = std::make_shared<platform::LocalAdNetwork>(adOptions);
-    platform::Services devices;
-    devices.ads = network;
-    services.set_devices(devices);
-    content::RegisterAdTemplates(world());
-  }
+  if (options.withAds) network = rig_services::AttachSyncAds(world(), services);
   const bool withAds = options.withAds;
   world().sceneManager.Register({GameManager::kGameSceneName, 1,
                                  [this, withAds](World& world) {

@@ -13,6 +13,7 @@
 #include "game/shell/ad_mob.h"
 #include "game/shell/game_services.h"
 #include "game/stage/game_manager.h"
+#include "tests/support/rig_services.h"
 
 namespace trade_testing {
 
@@ -55,23 +56,13 @@ std::vector<GameObject*> CardsOn(GameObject& table) {
 
 TradeRig::TradeRig(TradeOptions o) : w(o.seed), options(std::move(o)) {
   ADMob::OnRewardAdComplete = ADCompleteDelegate();
-  auto opened = platform::SaveStore::Open(options.savePath.empty() ? dir / "save.db" : options.savePath);
-  EXPECT_TRUE(opened.store.has_value()) << opened.error;
-  store = std::make_shared<platform::SaveStore>(std::move(*opened.store));
+  store = rig_services::OpenSave(options.savePath.empty() ? dir / "save.db" : options.savePath);
   if (options.stage) store->Save(save_keys::kStageNum, *options.stage);
   GameServices& services = GameServices::Attach(world());
   services.set_save(store);
   if (options.withAds) {
-    platform::AdNetworkOptions adOptions;
-    adOptions.mode = platform::ServiceMode::Synchronous;
-    network = std::make_shared<platform::LocalAdNetwork>(adOptions);
-    platform::Services devices;
-    devices.ads = network;
-    services.set_devices(devices);
-    content::RegisterAdTemplates(world());
-    GameObject* ads = world().CreateGameObject("ADMob");
-    world().DontDestroyOnLoad(ads);
-    ads->AddComponent<ADMob>();
+    network = rig_services::AttachSyncAds(world(), services);
+    rig_services::AddPersistentAdMob(world());
   }
   content::TradeSceneAssets assets;
   const TradeOptions opts = options;
