@@ -11,6 +11,7 @@
 #include "game/content/collection_screens.h"
 #include "game/content/reward_screens.h"
 #include "game/content/shell_screens.h"
+#include "game/content/steer_hand_screen.h"
 #include "game/content/stage_art.h"
 #include "game/content/ui_kit.h"
 #include "game/running/game_start_button.h"
@@ -23,6 +24,7 @@
 #include "game/stage/hidden_while_running.h"
 #include "game/stage/side_gauge.h"
 #include "game/stage/stage_text.h"
+#include "game/stage/steer_hand.h"
 #include "game/stage/steer_hint.h"
 #include "game/stage/ui_manager.h"
 
@@ -174,9 +176,14 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
   ui->tradeEndingUI = ui_kit::BuildPanel(w, canvas, "TradeEndingUI", "TRADE DONE", {0.3f, 0.8f, 0.55f, 1}).root;
   auto* steerHint = canvasObject->AddComponent<SteerHint>();
   steerHint->hint = hint;
-  for (GameObject* panel : {ui->EndingUI.get(), ui->EndingUITwo.get(), ui->cardPackPanel.get(), ui->ReviewPanel.get(),
-                            ui->tradeEndingUI.get(), w.Find("OtherSidePanel")})
+  std::vector<GameObject*> panels{ui->EndingUI.get(),   ui->EndingUITwo.get(),   ui->cardPackPanel.get(),
+                                  ui->ReviewPanel.get(), ui->tradeEndingUI.get(), w.Find("OtherSidePanel")};
+  for (GameObject* panel : panels)
     if (panel) steerHint->panels.emplace_back(panel);
+  panels.push_back(w.Find("SettingsPanel"));
+  // The tutorial hand draws under the panels, just above the hint.
+  SteerHand* hand = BuildSteerHand(w, *canvasObject, run, panels);
+  hand->hand->transform().SetSiblingIndex(hint->transform().GetSiblingIndex() + 1);
   // The main canvas appears once the scene has loaded (the game manager's after-load routine).
   canvasObject->SetActive(false);
   return ui;
