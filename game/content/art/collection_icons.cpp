@@ -2,13 +2,15 @@
 
 #include <cmath>
 
-#include "game/content/art/canvas.h"
+#include "engine/render/canvas.h"
 #include "game/content/art/card_painter.h"
 
 namespace game::art {
 namespace {
 
+using engine::Canvas;
 using engine::Color;
+using engine::Paint;
 
 Color Rgb(float r, float g, float b, float a = 1) { return Color{r, g, b, a}; }
 

@@ -4,6 +4,8 @@
 #include <cctype>
 
 namespace game::art {
+
+using engine::Canvas;
 namespace {
 
 struct Glyph {

@@ -49,9 +49,10 @@ class CardArtTest : public ::testing::Test {
     game::CardDataLoader::Result loaded = game::CardDataLoader::Load(game::CardDataLoader::DefaultFile());
     ASSERT_TRUE(loaded.data) << loaded.error;
     design_ = std::make_unique<game::CardDesignData>(*loaded.data);
-    // Painted on another thread, as a scene's preparation does.
+    // Set up on another thread, as a scene's preparation does, and painted ahead on several.
     std::thread worker([] { art_ = std::make_unique<CardArtSet>(game::art::GenerateCardArt(*design_)); });
     worker.join();
+    game::art::PaintAll(art_->All(), 4);
   }
   static void TearDownTestSuite() {
     art_.reset();

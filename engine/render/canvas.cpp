@@ -1,15 +1,12 @@
-#include "game/content/art/canvas.h"
+#include "engine/render/canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 
-namespace game::art {
+namespace engine {
 namespace {
-
-using engine::Color;
-using engine::Vector2;
 
 float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
@@ -127,17 +124,6 @@ void Canvas::Clear(Color c) {
   }
 }
 
-void Canvas::Blend(int x, int y, Color c, float coverage) {
-  const float a = Clamp01(c.a * coverage);
-  if (a <= 0) return;
-  float* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
-  const float keep = 1.0f - a;
-  p[0] = c.r * a + p[0] * keep;
-  p[1] = c.g * a + p[1] * keep;
-  p[2] = c.b * a + p[2] * keep;
-  p[3] = a + p[3] * keep;
-}
-
 template <class Sdf, class ColorAt>
 void Canvas::Shade(float x0, float y0, float x1, float y1, const Sdf& sdf, const ColorAt& colorAt, float band) {
   // One pixel of margin for the soft edge.
@@ -185,11 +171,6 @@ void Canvas::Shade(float x0, float y0, float x1, float y1, const Sdf& sdf, const
 void Canvas::FillAll(const Paint& paint) {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) Blend(x, y, paint.At(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 1.0f);
-}
-
-void Canvas::FillPattern(const std::function<Color(float, float)>& colorAt) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) Blend(x, y, colorAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 1.0f);
 }
 
 void Canvas::Circle(Vector2 c, float r, const Paint& paint) {
@@ -348,9 +329,14 @@ Color Canvas::At(int x, int y) const {
   return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
 
-engine::TexturePtr Canvas::ToTexture(std::string name) const {
-  auto texture = std::make_shared<engine::Texture2D>(width_, height_, std::move(name));
-  std::vector<std::uint8_t>& out = texture->mutablePixels();
+TexturePtr Canvas::ToTexture(std::string name) const {
+  auto texture = std::make_shared<Texture2D>(width_, height_, std::move(name));
+  WriteRgba8(texture->mutablePixels());
+  return texture;
+}
+
+void Canvas::WriteRgba8(std::vector<std::uint8_t>& out) const {
+  out.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
   auto byte = [](float f) { return static_cast<std::uint8_t>(Clamp01(f) * 255.0f + 0.5f); };
   for (int y = 0; y < height_; ++y) {
     const int row = height_ - 1 - y;  // the texture keeps its bottom row first
@@ -366,7 +352,21 @@ engine::TexturePtr Canvas::ToTexture(std::string name) const {
       o[3] = byte(a);
     }
   }
-  return texture;
 }
 
-}  // namespace game::art
+Canvas Canvas::FromTexture(const Texture2D& texture) {
+  Canvas c(texture.width(), texture.height());
+  const std::vector<std::uint8_t>& in = texture.pixels();
+  for (int y = 0; y < c.height_; ++y) {
+    const std::uint8_t* s = &in[static_cast<std::size_t>(c.height_ - 1 - y) * static_cast<std::size_t>(c.width_) * 4];
+    float* p = &c.pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width_) * 4];
+    for (int x = 0; x < c.width_; ++x, s += 4, p += 4) {
+      const float a = static_cast<float>(s[3]) / 255.0f;
+      for (int k = 0; k < 3; ++k) p[k] = static_cast<float>(s[k]) / 255.0f * a;
+      p[3] = a;
+    }
+  }
+  return c;
+}
+
+}  // namespace engine
