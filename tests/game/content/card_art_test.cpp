@@ -80,6 +80,22 @@ TEST_F(CardArtTest, EveryPictureIsCardSizedDistinctAndRepeatable) {
             HashPixels(*art_->girls[3].devil[1]));
 }
 
+TEST_F(CardArtTest, APicturePaintedOnFirstUseIsThePicturePaintedAhead) {
+  // A fresh set paints nothing until asked; asked here one by one, backwards, on this thread, each
+  // picture comes out as the fixture's, painted ahead side by side on four.
+  const CardArtSet fresh = game::art::GenerateCardArt(*design_);
+  const std::vector<engine::TexturePtr> later = fresh.All();
+  const std::vector<engine::TexturePtr> ahead = art_->All();
+  ASSERT_EQ(later.size(), ahead.size());
+  for (const engine::TexturePtr& t : later) ASSERT_FALSE(t->painted()) << t->name();
+  for (std::size_t i = later.size(); i-- > 0;) {
+    if (i % 7 != 0 && i + 5 < later.size()) continue;  // a spread of cards, and every frame
+    SCOPED_TRACE(later[i]->name());
+    EXPECT_EQ(later[i]->name(), ahead[i]->name());
+    EXPECT_EQ(HashPixels(*later[i]), HashPixels(*ahead[i]));
+  }
+}
+
 TEST_F(CardArtTest, AngelCardsAreLightAndDevilCardsDark) {
   for (std::size_t g = 0; g < art_->girls.size(); ++g) {
     for (std::size_t level = 0; level < 4; ++level) {
