@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/math/mathf.h"
-#include "engine/render/canvas.h"
+#include "engine/render/pixel_canvas.h"
 
 namespace engine {
 namespace {
@@ -24,20 +24,20 @@ TexturePtr TexturePainter::Create(int width, int height, std::string name, Color
 template <class Draw>
 TexturePainter& TexturePainter::PaintWith(const Draw& draw) {
   // Each call paints through the shared canvas and writes the bytes back once: one version bump.
-  Canvas canvas = Canvas::FromTexture(target_);
+  PixelCanvas canvas = PixelCanvas::FromTexture(target_);
   draw(canvas);
   canvas.WriteRgba8(target_.mutablePixels());
   return *this;
 }
 
 TexturePainter& TexturePainter::Fill(Color color) {
-  return PaintWith([&](Canvas& c) { c.Clear(color); });
+  return PaintWith([&](PixelCanvas& c) { c.Clear(color); });
 }
 
 TexturePainter& TexturePainter::VerticalGradient(Color bottom, Color top) {
   // The end colours sit on the centres of the bottom and top rows.
   const float h = static_cast<float>(target_.height());
-  return PaintWith([&](Canvas& c) {
+  return PaintWith([&](PixelCanvas& c) {
     c.Clear(Color::clear());
     c.FillAll(engine::Paint::Linear({0, h - 0.5f}, bottom, {0, 0.5f}, top));
   });
@@ -45,7 +45,7 @@ TexturePainter& TexturePainter::VerticalGradient(Color bottom, Color top) {
 
 TexturePainter& TexturePainter::HorizontalGradient(Color left, Color right) {
   const float w = static_cast<float>(target_.width());
-  return PaintWith([&](Canvas& c) {
+  return PaintWith([&](PixelCanvas& c) {
     c.Clear(Color::clear());
     c.FillAll(engine::Paint::Linear({0.5f, 0}, left, {w - 0.5f, 0}, right));
   });
@@ -56,31 +56,31 @@ TexturePainter& TexturePainter::FillRect(Rect r, Color color) { return FillRound
 TexturePainter& TexturePainter::FillRoundedRect(Rect r, float radius, Color color) {
   if (r.width <= 0 || r.height <= 0) return *this;
   radius = Mathf::Clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
-  return PaintWith([&](Canvas& c) {
+  return PaintWith([&](PixelCanvas& c) {
     c.RoundedRect(r.x, Flip(target_, r.y + r.height), r.x + r.width, Flip(target_, r.y), radius, color);
   });
 }
 
 TexturePainter& TexturePainter::FillCircle(Vector2 centre, float radius, Color color) {
   if (radius <= 0) return *this;
-  return PaintWith([&](Canvas& c) { c.Circle(Flip(target_, centre), radius, color); });
+  return PaintWith([&](PixelCanvas& c) { c.Circle(Flip(target_, centre), radius, color); });
 }
 
 TexturePainter& TexturePainter::FillEllipse(Vector2 centre, Vector2 radii, Color color) {
   if (radii.x <= 0 || radii.y <= 0) return *this;
-  return PaintWith([&](Canvas& c) { c.Ellipse(Flip(target_, centre), radii.x, radii.y, 0, color); });
+  return PaintWith([&](PixelCanvas& c) { c.Ellipse(Flip(target_, centre), radii.x, radii.y, 0, color); });
 }
 
 TexturePainter& TexturePainter::Ring(Vector2 centre, float outerRadius, float thickness, Color color) {
   if (outerRadius <= 0 || thickness <= 0) return *this;
   thickness = std::min(thickness, outerRadius);
   const float middle = outerRadius - thickness * 0.5f;
-  return PaintWith([&](Canvas& c) { c.Ring(Flip(target_, centre), middle, middle, thickness, color); });
+  return PaintWith([&](PixelCanvas& c) { c.Ring(Flip(target_, centre), middle, middle, thickness, color); });
 }
 
 TexturePainter& TexturePainter::Line(Vector2 from, Vector2 to, float width, Color color) {
   if (width <= 0) return *this;
-  return PaintWith([&](Canvas& c) { c.Capsule(Flip(target_, from), Flip(target_, to), width * 0.5f, color); });
+  return PaintWith([&](PixelCanvas& c) { c.Capsule(Flip(target_, from), Flip(target_, to), width * 0.5f, color); });
 }
 
 TexturePainter& TexturePainter::FillPolygon(const std::vector<Vector2>& points, Color color) {
@@ -88,14 +88,14 @@ TexturePainter& TexturePainter::FillPolygon(const std::vector<Vector2>& points, 
   std::vector<Vector2> flipped;
   flipped.reserve(points.size());
   for (Vector2 p : points) flipped.push_back(Flip(target_, p));
-  return PaintWith([&](Canvas& c) { c.Polygon(flipped, color); });
+  return PaintWith([&](PixelCanvas& c) { c.Polygon(flipped, color); });
 }
 
 TexturePainter& TexturePainter::Blit(const Texture2D& source, int x, int y, Color tint) {
   if (&source == &target_) return *this;  // reading while writing would smear
   // Texture rows count up from the bottom: source row sy lands on canvas row h - 1 - (y + sy).
   const int h = target_.height();
-  return PaintWith([&](Canvas& c) {
+  return PaintWith([&](PixelCanvas& c) {
     c.FillPattern(x, h - (y + source.height()), x + source.width(), h - y, [&](float px, float py) {
       const int sx = static_cast<int>(px) - x;
       const int sy = h - 1 - static_cast<int>(py) - y;
@@ -120,7 +120,7 @@ TexturePainter& TexturePainter::BlitScaled(const Texture2D& source, Rect d, Colo
     return Color::Lerp(bottom, top, ty);
   };
   const float h = static_cast<float>(target_.height());
-  return PaintWith([&](Canvas& c) {
+  return PaintWith([&](PixelCanvas& c) {
     c.FillPattern(Mathf::FloorToInt(d.x), Mathf::FloorToInt(h - (d.y + d.height)), Mathf::CeilToInt(d.x + d.width),
                   Mathf::CeilToInt(h - d.y), [&](float px, float py) {
                     const Vector2 p{px, h - py};  // back to the painter's upward y

@@ -1,6 +1,6 @@
 #pragma once
 // Draws into a Texture2D for the game's code-drawn art: fills, gradients, antialiased shapes,
-// polygons and compositing of one picture onto another, all through the engine's Canvas.
+// polygons and compositing of one picture onto another, all through the engine's PixelCanvas.
 // Deterministic: the same calls give the same bytes.
 //
 // Coordinates are in pixels with the origin at the bottom-left corner of the texture; pixel

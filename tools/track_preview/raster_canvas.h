@@ -1,6 +1,6 @@
 #pragma once
 // The picture the preview is drawn into: filled polygons, anti-aliased lines and discs (painted by
-// the engine's Canvas) and text in a TrueType font. Coordinates are pixels from the top-left
+// the engine's PixelCanvas) and text in a TrueType font. Coordinates are pixels from the top-left
 // corner, y down; the picture is opaque over its background.
 #include <cstdint>
 #include <memory>
@@ -9,7 +9,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
-#include "engine/render/canvas.h"
+#include "engine/render/pixel_canvas.h"
 
 namespace tools::track_preview {
 
@@ -38,7 +38,7 @@ class RasterCanvas {
   bool WritePng(const std::string& path, std::string& error) const;
 
  private:
-  engine::Canvas canvas_;
+  engine::PixelCanvas canvas_;
 };
 
 /// A TrueType font for the canvas.

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/core/debug.h"
-#include "engine/render/canvas.h"
+#include "engine/render/pixel_canvas.h"
 #include "game/content/art/pixel_font.h"
 
 namespace game::art {
 namespace {
 
-using engine::Canvas;
+using Canvas = engine::PixelCanvas;
 using engine::Color;
 using engine::Darken;
 using engine::Lighten;

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/render/canvas.h"
+#include "engine/render/pixel_canvas.h"
 #include "game/content/art/card_painter.h"
 
 namespace game::art {
 namespace {
 
-using engine::Canvas;
+using Canvas = engine::PixelCanvas;
 using engine::Color;
 using engine::Paint;
 

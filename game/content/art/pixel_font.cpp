@@ -5,7 +5,7 @@
 
 namespace game::art {
 
-using engine::Canvas;
+using Canvas = engine::PixelCanvas;
 namespace {
 
 struct Glyph {

@@ -34,9 +34,9 @@ struct Paint {
   Color At(float x, float y) const;
 };
 
-class Canvas {
+class PixelCanvas {
  public:
-  Canvas(int width, int height);
+  PixelCanvas(int width, int height);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -95,7 +95,7 @@ class Canvas {
   void WriteRgba8(std::vector<std::uint8_t>& out) const;
   /// A canvas holding a texture's picture (the inverse of WriteRgba8; fully clear pixels lose
   /// their colour).
-  static Canvas FromTexture(const Texture2D& texture);
+  static PixelCanvas FromTexture(const Texture2D& texture);
 
  private:
   // Fills where `sdf` is below 0 with `colorAt(x, y, distance)`; runs deeper inside than `band`
