@@ -1,11 +1,16 @@
 #include "game/content/art/steer_hand_art.h"
 
-#include "game/content/art/canvas.h"
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/pixel_canvas.h"
 
 namespace game::art {
 namespace {
 
+using Canvas = engine::PixelCanvas;
 using engine::Color;
+using engine::Paint;
 using engine::Vector2;
 
 // The shapes are laid out on a 160 x 200 grid and drawn at the hand's size.
@@ -33,24 +38,28 @@ void HandShapes(Canvas& c, float grow, const Paint& paint) {
 }  // namespace
 
 engine::TexturePtr PaintSteerHand() {
-  Canvas c(kSteerHandWidth, kSteerHandHeight);
-  c.Clear({0, 0, 0, 0});
-  // The touch: a soft ring where the fingertip meets the screen.
-  c.Ring(P(78, 28), S(26), S(26), S(6), Color{1, 1, 1, 0.75f});
-  c.Ring(P(78, 28), S(38), S(38), S(3), Color{1, 1, 1, 0.35f});
-  const Color outline{0.16f, 0.1f, 0.28f, 1};
-  HandShapes(c, 5, outline);
-  HandShapes(c, 0, Paint::Linear(P(0, 30), Color{1.0f, 0.96f, 0.9f, 1}, P(0, 175), Color{0.98f, 0.82f, 0.7f, 1}));
-  // The creases between the knuckles, and the nail.
-  const Color crease{0.8f, 0.6f, 0.52f, 1};
-  c.Capsule(P(92, 104), P(93, 118), S(1.5f), crease);
-  c.Capsule(P(114, 114), P(115, 126), S(1.5f), crease);
-  Rounded(c, 70, 30, 86, 48, 7, Color{1, 0.9f, 0.88f, 1});
-  // The sleeve's cuff, in the game's gold.
-  Rounded(c, 56, 170, 134, 196, 10,
-          Paint::Linear(P(0, 170), Color{1, 0.78f, 0.3f, 1}, P(0, 196), Color{0.85f, 0.55f, 0.15f, 1}));
-  c.RoundedRectOutline(S(56), S(170), S(134), S(196), S(10), S(4), outline);
-  return c.ToTexture("ui/steer-hand");
+  // Painted when the hand first shows.
+  return engine::Texture2D::Deferred(kSteerHandWidth, kSteerHandHeight, "ui/steer-hand",
+                                     [](std::vector<std::uint8_t>& out) {
+    Canvas c(kSteerHandWidth, kSteerHandHeight);
+    c.Clear({0, 0, 0, 0});
+    // The touch: a soft ring where the fingertip meets the screen.
+    c.Ring(P(78, 28), S(26), S(26), S(6), Color{1, 1, 1, 0.75f});
+    c.Ring(P(78, 28), S(38), S(38), S(3), Color{1, 1, 1, 0.35f});
+    const Color outline{0.16f, 0.1f, 0.28f, 1};
+    HandShapes(c, 5, outline);
+    HandShapes(c, 0, Paint::Linear(P(0, 30), Color{1.0f, 0.96f, 0.9f, 1}, P(0, 175), Color{0.98f, 0.82f, 0.7f, 1}));
+    // The creases between the knuckles, and the nail.
+    const Color crease{0.8f, 0.6f, 0.52f, 1};
+    c.Capsule(P(92, 104), P(93, 118), S(1.5f), crease);
+    c.Capsule(P(114, 114), P(115, 126), S(1.5f), crease);
+    Rounded(c, 70, 30, 86, 48, 7, Color{1, 0.9f, 0.88f, 1});
+    // The sleeve's cuff, in the game's gold.
+    Rounded(c, 56, 170, 134, 196, 10,
+            Paint::Linear(P(0, 170), Color{1, 0.78f, 0.3f, 1}, P(0, 196), Color{0.85f, 0.55f, 0.15f, 1}));
+    c.RoundedRectOutline(S(56), S(170), S(134), S(196), S(10), S(4), outline);
+    c.WriteRgba8(out);
+  });
 }
 
 }  // namespace game::art

@@ -1,7 +1,7 @@
 #pragma once
 // The tutorial hand that shows the drag: a pointing hand seen from behind, its fingertip on the
 // screen with a touch ring around it, light with a dark outline so it reads over road and sky.
-// Pure, like the card art.
+// Pure, like the card art, and like it painted on first use.
 #include "engine/render/texture.h"
 
 namespace game::art {
