@@ -11,6 +11,7 @@
 #include "game/content/collection_screens.h"
 #include "game/content/reward_screens.h"
 #include "game/content/shell_screens.h"
+#include "game/content/stage_moments.h"
 #include "game/content/stage_art.h"
 #include "game/content/ui_kit.h"
 #include "game/running/game_start_button.h"
@@ -154,6 +155,8 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
   start->onClick.AddMember(startButton, &GameStartButton::OnGameStartButtonClicked);
   GameObject* hint = ui_kit::Box(w, canvas, "Hint", {0.5f, 0}, {0, kBottomSafe}, {700, 90}, {0.1f, 0.08f, 0.2f, 0.6f});
   ui_kit::Label(w, &hint->transform(), "Text", "Drag left and right to steer", 40, {1, 1, 1, 0.85f});
+  BuildLevelStamp(w, *canvas);
+  BuildTitleMoment(w, *canvas, *registry, start->gameObject(), run);
 
   // The panels, above everything else on the canvas.
   const ui_kit::Panel review = ui_kit::BuildPanel(w, canvas, "ReviewPanel", "Enjoying the game?", Palette::kSecondary,
