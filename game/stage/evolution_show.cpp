@@ -3,10 +3,9 @@
 #include "engine/math/quaternion.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/ease.h"
-#include "game/shell/ad_mob.h"
 #include "game/stage/level_stamp.h"
 #include "game/stage/player.h"
-#include "game/stage/slow_motion.h"
+#include "game/shell/slow_motion.h"
 #include "game/stage/ui_manager.h"
 
 namespace game {
@@ -42,7 +41,8 @@ engine::TexturePtr EvolutionShow::Picture() const {
 
 bool EvolutionShow::ShowsNow(const Player& player) const {
   if (!player.IsStart || player.IsRush || player.gameOverCount() > 0) return false;
-  if (const ADMob* ads = ADMob::Instance(); ads && ads->isADShowing) return false;
+  // A full-screen ad in front sends the app to the background.
+  if (world().applicationPaused()) return false;
   return !AnyPanelOpen();
 }
 

@@ -37,7 +37,8 @@ std::string LevelStamp::text() const {
 void LevelStamp::LateUpdate() {
   engine::GameObject* box = stamp.get();
   if (!box || !box->activeSelf()) return;
-  age_ += world().time.unscaledDeltaTime();
+  // A frozen game (pause, no network) holds the stamp where it is.
+  if (world().time.timeScale() > 0) age_ += world().time.unscaledDeltaTime();
   if (age_ >= kSlamSeconds + kHoldSeconds + kFadeSeconds) {
     box->SetActive(false);
     return;

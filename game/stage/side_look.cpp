@@ -30,7 +30,9 @@ void SideLook::LateUpdate() {
   }
   target_ = target;
   if (growth_ != target_) {
-    const float step = kGrowthSpeed * world().time.unscaledDeltaTime();
+    // Real time, so the slow motion does not hold it back; a frozen game holds it.
+    const float dt = world().time.timeScale() > 0 ? world().time.unscaledDeltaTime() : 0.0f;
+    const float step = kGrowthSpeed * dt;
     growth_ = growth_ < target_ ? std::min(target_, growth_ + step) : std::max(target_, growth_ - step);
   }
   if (look != 0) Grow(growth_);

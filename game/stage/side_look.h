@@ -5,7 +5,8 @@
 // next to its `Player`; the pieces are children of the body, so they roll with the card.
 //
 // The pieces grow with the level on that side (small at level 0, full at the top level) and
-// shrink back when it drops, easing there over a short moment of real time.
+// shrink back when it drops, easing there over a short moment of real time (held while the game
+// is frozen).
 #include <vector>
 
 #include "engine/core/world.h"

@@ -4,7 +4,6 @@
 
 #include "engine/core/frame_system.h"
 #include "game/running/running_manager.h"
-#include "game/shell/ad_mob.h"
 #include "game/shell/pause_state.h"
 #include "game/stage/game_manager.h"
 
@@ -56,8 +55,9 @@ void TitleMoment::Update() {
       return;
     }
     if (engine::GameObject* button = startButton.get(); button && button->activeSelf()) button->SetActive(false);
-    const ADMob* ads = ADMob::Instance();
-    const bool seen = shown->activeInHierarchy() && !PauseState::Of(world()).IsPaused() && !(ads && ads->isADShowing);
+    // A full-screen ad in front sends the app to the background.
+    const bool seen = shown->activeInHierarchy() && !PauseState::Of(world()).IsPaused() &&
+                      world().time.timeScale() > 0 && !world().applicationPaused();
     if (!seen) return;
     shownFor_ += dt;
     if (shownFor_ >= kShowSeconds || world().input.GetMouseButtonDown(0)) GiveWay();

@@ -4,10 +4,10 @@
 // comes in its place after a short moment or at the first tap, whichever is first. The first
 // tap only clears the title (it never starts the run: the start button is not up yet), so a
 // player who taps to skip sees the button before running. The moment counts only while the
-// player can see it (not under an ad or the pause screen). It is never shown again in the same
-// app start: not after a stage end, a trade or a replay, and not over a replay opened by the
-// start itself. Sits on the stage screen's registry object; `title` is the title's own object,
-// `startButton` the "TAP TO RUN" button it holds back.
+// player can see it (not under an ad, the pause screen or the "No connection" alert). It is
+// never shown again in the same app start: not after a stage end, a trade or a replay, and not
+// over a replay opened by the start itself. Sits on the stage screen's registry object; `title`
+// is the title's own object, `startButton` the "TAP TO RUN" button it holds back.
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 

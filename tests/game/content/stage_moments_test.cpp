@@ -12,7 +12,7 @@
 #include "game/stage/level_stamp.h"
 #include "game/stage/player.h"
 #include "game/stage/side_look.h"
-#include "game/stage/slow_motion.h"
+#include "game/shell/slow_motion.h"
 #include "game/stage/title_moment.h"
 #include "game/stage/ui_manager.h"
 #include "game/cards/save_keys.h"

@@ -4,7 +4,8 @@
 // ignored, so quick level changes never stack into a longer or slower one. Only game time is
 // slowed: real-time waits (the evolution and lost-run routines, the loaders, ad time-outs) keep
 // their length. The pause and the network freeze win: their frozen frames do not count, and the
-// slow motion picks up where it was once the game goes on. One per world: SlowMotion::Of(world).
+// game they give back runs slowed until the span is over (ScaleFor). One per world:
+// SlowMotion::Of(world).
 #include <cstdint>
 
 #include "engine/core/frame_system.h"
@@ -27,6 +28,10 @@ class SlowMotion : public engine::FrameSystem {
   bool active() const { return remaining_ > 0; }
   /// Slow motions begun in this world (for tests and the bot).
   int count() const { return count_; }
+  /// The time scale to give a game that goes on at `wanted`: slowed while the span lasts.
+  float ScaleFor(float wanted) const { return active() && wanted > 0 ? kScale : wanted; }
+  /// The same for `world`, with or without a slow motion in it.
+  static float ScaleFor(const engine::World& world, float wanted);
 
   void AfterUpdate(engine::World& world) override;
 

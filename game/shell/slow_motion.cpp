@@ -1,4 +1,4 @@
-#include "game/stage/slow_motion.h"
+#include "game/shell/slow_motion.h"
 
 #include "engine/core/world.h"
 #include "game/shell/internet_connection_checker.h"
@@ -9,6 +9,11 @@ namespace game {
 SlowMotion& SlowMotion::Of(engine::World& world) {
   if (SlowMotion* slow = world.GetSystem<SlowMotion>()) return *slow;
   return world.AddSystem<SlowMotion>();
+}
+
+float SlowMotion::ScaleFor(const engine::World& world, float wanted) {
+  const SlowMotion* slow = world.GetSystem<SlowMotion>();
+  return slow ? slow->ScaleFor(wanted) : wanted;
 }
 
 bool SlowMotion::Begin(engine::World& world) {
@@ -29,12 +34,7 @@ void SlowMotion::AfterUpdate(engine::World& world) {
   if (PauseState::Of(world).IsPaused() || world.time.timeScale() <= 0) return;
   // The frame it began in ran at full speed: the span counts from the next one.
   if (world.time.frameCount() != begunOnFrame_) remaining_ -= world.time.unscaledDeltaTime();
-  if (remaining_ <= 0) {
-    End(world);
-    return;
-  }
-  // Resuming from a pause gives the network's scale back: slow again.
-  world.time.set_timeScale(kScale);
+  if (remaining_ <= 0) End(world);
 }
 
 void SlowMotion::End(engine::World& world) {
