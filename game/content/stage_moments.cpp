@@ -21,7 +21,7 @@ void BuildTitleMoment(engine::World& w, engine::Transform& canvas, GameObject& r
   group->interactable = false;
   // A soft band keeps the name readable over the sky and the road's far end.
   GameObject* band = ui_kit::Box(w, &root->transform(), "Band", {0.5f, 0.5f}, {0, 580}, {1080, 300},
-                                 {0.08f, 0.05f, 0.18f, 0.55f});
+                                 {0.08f, 0.05f, 0.18f, 0.7f});
   GameObject* name = ui_kit::Box(w, &band->transform(), "Name", {0.5f, 0.5f}, {0, 35}, {1000, 180}, {0, 0, 0, 0});
   ui_kit::Label(w, &name->transform(), "Text", "Halo Horns", 150, {1.0f, 0.86f, 0.35f, 1});
   GameObject* tagline = ui_kit::Box(w, &band->transform(), "Tagline", {0.5f, 0.5f}, {0, -95}, {900, 64}, {0, 0, 0, 0});

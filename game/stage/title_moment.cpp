@@ -26,10 +26,12 @@ TitleOnce& OnceOf(engine::World& world) {
 bool TitleMoment::HadTitle(engine::World& world) { return OnceOf(world).had; }
 
 void TitleMoment::Start() {
+  // Only the game's own stage screen opens on the title, not the developers' bare runs.
+  const bool gameScene = world().sceneManager.GetActiveScene().name == GameManager::kGameSceneName;
   TitleOnce& once = OnceOf(world());
   const GameManager* gm = GameManager::Instance();
-  const bool show = !once.had && !(gm && gm->IsReplay());
-  once.had = true;
+  const bool show = gameScene && gm && !once.had && !gm->IsReplay();
+  if (gameScene) once.had = true;
   phase_ = show ? Phase::Showing : Phase::Done;
   if (engine::GameObject* shown = title.get()) shown->SetActive(show);
   if (engine::CanvasGroup* g = group.get()) g->set_alpha(1);
