@@ -31,7 +31,7 @@ class SteerHand : public engine::Behaviour {
 
   engine::Ref<engine::GameObject> hand;
   engine::Ref<RunningManager> manager;
-  /// Panels over which the hand must not show.
+  /// Panels (and passing moments) over which the hand must not show.
   std::vector<engine::Ref<engine::GameObject>> panels;
 
   /// The hand's offset from its designed place for a time into the slide: it starts in the

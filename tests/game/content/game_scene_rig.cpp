@@ -11,6 +11,46 @@
 #include "game/content/stage_templates.h"
 #include "game/running/track_database.h"
 #include "game/shell/game_services.h"
+#include "game/stage/ui_manager.h"
+
+namespace game_scene_rig {
+
+namespace content = game::content;
+
+const content::GameSceneAssets& Assets() {
+  static const content::GameSceneAssets assets = [] {
+    testing_support::HeadlessWorld w;
+    content::RegisterStageTemplates(w.world());
+    auto tracks = game::TrackDatabase::Load(content::AssetPath("tracks.json"), w->resources);
+    auto design = game::CardDataLoader::Load(game::CardDataLoader::DefaultFile());
+    if (design.data->girls.size() > 2) design.data->girls.resize(2);  // stage 1's girl is enough
+    return content::GameSceneAssets{std::make_shared<const game::TrackDatabase>(*tracks.database),
+                                    std::make_shared<const game::CardContent>(game::CardContent::Prepare(*design.data))};
+  }();
+  return assets;
+}
+
+bool StageScreenShows() {
+  game::UIManager* ui = game::UIManager::Instance();
+  return ui && ui->canvas.get() && ui->canvas->activeInHierarchy();
+}
+
+bool LoadGameScene(testing_support::HeadlessWorld& w, Rig& rig) {
+  if (!rig.save) {
+    auto opened = platform::SaveStore::Open(rig.dir / "save.db");
+    if (!opened.store) return false;
+    rig.save = std::make_shared<platform::SaveStore>(std::move(*opened.store));
+    game::GameServices::Attach(w.world()).set_save(rig.save);
+    const content::GameSceneAssets assets = Assets();
+    w->sceneManager.Register({"GameScene", 1, [assets](engine::World& world) { content::BuildGameScene(world, assets); },
+                              nullptr});
+  }
+  w->sceneManager.LoadScene("GameScene");
+  w.StepFrame();
+  return w.StepUntil(StageScreenShows, 600);
+}
+
+}  // namespace game_scene_rig
 
 namespace content_testing {
 

@@ -1,6 +1,6 @@
 // The tutorial hand in the real game scene: on the first stage it shows as the run begins, on the
 // first two stages it comes back after seconds without a steer, never on the third; a steer, an
-// open panel or the finish rush hides it, a finger held still is no idle time, and as it slides
+// open panel, an evolution's stamp or the finish rush hides it, a finger held still is no idle time, and as it slides
 // it covers no text of the stage screen.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_utility.h"
 #include "game/running/running_manager.h"
+#include "game/stage/level_stamp.h"
 #include "game/stage/player.h"
 #include "game/stage/steer_hand.h"
 #include "game/stage/ui_manager.h"
@@ -32,6 +33,11 @@ struct HandScene : GameSceneRig {
   void StartRun() {
     // The third stage asks for a review first.
     if (game::UIManager::Instance()->ReviewPanel->activeInHierarchy()) Tap("Later");
+    // The game's title may stand where "TAP TO RUN" comes.
+    ASSERT_TRUE(w.StepUntil([&] {
+      engine::GameObject* start = w->Find("StartButton");
+      return start && start->activeInHierarchy();
+    }, 600));
     Tap("StartButton");
     ASSERT_TRUE(w.StepUntil([&] { return run->GameState() == game::RunningGameState::Running; }, 120));
   }
@@ -46,7 +52,7 @@ struct HandScene : GameSceneRig {
 TEST(SteerHand, ShowsAsTheFirstStageBeginsAndAfterIdleSecondsOnTheFirstTwoStagesOnly) {
   struct Case {
     int stage;  // 0-based
-    bool atOneSecond, atFourSeconds, atSixSeconds;
+    bool atTheStart, atFourSeconds, atSixSeconds;
   };
   for (const Case& c : {Case{0, true, false, true}, Case{1, false, false, true}, Case{2, false, false, false}}) {
     SCOPED_TRACE(fmt::format("stage index {}", c.stage));
@@ -55,9 +61,10 @@ TEST(SteerHand, ShowsAsTheFirstStageBeginsAndAfterIdleSecondsOnTheFirstTwoStages
     scene.w.StepSeconds(SteerHand::kIdleSeconds + 1);
     EXPECT_FALSE(scene.shown()) << "not before the start";
     scene.StartRun();
-    scene.w.StepSeconds(1);
-    EXPECT_EQ(scene.shown(), c.atOneSecond);
-    scene.w.StepSeconds(3);
+    // Early, before the start gate's evolution stamp lands where the hand slides.
+    scene.w.StepSeconds(0.3);
+    EXPECT_EQ(scene.shown(), c.atTheStart);
+    scene.w.StepSeconds(3.7);
     EXPECT_EQ(scene.shown(), c.atFourSeconds);
     scene.w.StepSeconds(2);
     EXPECT_EQ(scene.shown(), c.atSixSeconds);
@@ -89,6 +96,15 @@ TEST(SteerHand, ASteerAPanelAndTheFinishHideItAndAFingerHeldStillIsNoIdleTime) {
   ui->ReviewPanel->SetActive(false);
   scene.w.StepFrame();
   EXPECT_TRUE(scene.shown());
+  // An evolution's stamp lands where the hand slides; the hand comes back once it has gone.
+  auto* stamp = ui->canvas->GetComponent<game::LevelStamp>();
+  ASSERT_NE(stamp, nullptr);
+  stamp->Show(2, true);
+  scene.w.StepFrame();
+  EXPECT_FALSE(scene.shown()) << "not under the level stamp";
+  ASSERT_TRUE(scene.w.StepUntil([&] { return !stamp->showing(); }, 120));
+  scene.w.StepFrame();
+  EXPECT_TRUE(scene.shown());
 
   // The finish rush: the character is centred and sped up, nothing to steer.
   game::Player::Instance()->IsRush = true;
@@ -97,8 +113,10 @@ TEST(SteerHand, ASteerAPanelAndTheFinishHideItAndAFingerHeldStillIsNoIdleTime) {
 }
 
 TEST(SteerHand, SlidesBothWaysWithoutCoveringATextOrLeavingTheScreen) {
-  HandScene scene(0);
+  // On the second stage's idle hand, once the start gate's stamp has come and gone.
+  HandScene scene(1);
   scene.StartRun();
+  scene.w.StepSeconds(SteerHand::kIdleSeconds + 0.5);
   engine::Transform& screen = game::UIManager::Instance()->canvas->transform();
   engine::GameObject& hand = *scene.hand->hand;
   float left = 0, right = 0;
