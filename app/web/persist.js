@@ -16,14 +16,20 @@ Module['preRun'].push(function () {
     if (error) console.warn('halohorns: the saved progress could not be read from the browser storage', error);
     removeRunDependency('hh-save-load');
   });
-  // One write-back at a time; the game asks again on a later frame while one runs.
-  var writing = false;
+  // One write-back at a time; the game asks again on a later frame while one runs. A write-back
+  // that failed is reported once to the game, which writes the folder again a little later.
+  var writing = false, failed = false;
+  Module['hhSaveWriting'] = function () { return writing; };
+  Module['hhTakeSaveFailure'] = function () { var f = failed; failed = false; return f; };
   Module['hhSyncSave'] = function () {
     if (writing) return false;
     writing = true;
     FS.syncfs(false, function (error) {
       writing = false;
-      if (error) console.warn('halohorns: the progress could not be written to the browser storage', error);
+      if (error) {
+        failed = true;
+        console.warn('halohorns: the progress could not be written to the browser storage', error);
+      }
       Module['hhSavesWritten'] = (Module['hhSavesWritten'] || 0) + 1;
     });
     return true;

@@ -12,7 +12,25 @@ EM_JS(int, hh_web_sync_save, (), {
   return Module['hhSyncSave']() ? 1 : 0;
 });
 
+// 1 once after a write-back failed (the flag is taken).
+EM_JS(int, hh_web_take_save_failure, (), {
+  if (typeof Module['hhTakeSaveFailure'] !== 'function') return 0;
+  return Module['hhTakeSaveFailure']() ? 1 : 0;
+});
+
+// 1 while a write-back runs.
+EM_JS(int, hh_web_save_writing, (), {
+  if (typeof Module['hhSaveWriting'] !== 'function') return 0;
+  return Module['hhSaveWriting']() ? 1 : 0;
+});
+
 namespace app::web {
+
+namespace {
+// After a failed write-back (storage full or briefly unavailable) the folder goes again this
+// much later, not every frame.
+constexpr double kRetryAfterFailureMs = 2000;
+}  // namespace
 
 std::uint64_t SaveSync::Fingerprint() const {
   // Names, sizes and modification times of the folder's files: any write changes one.
@@ -33,6 +51,15 @@ std::uint64_t SaveSync::Fingerprint() const {
 }
 
 void SaveSync::Poll() {
+  if (hh_web_take_save_failure()) {
+    // What that write-back carried is not in the browser's storage: write it all again.
+    last_ = 0;
+    retryAt_ = emscripten_get_now() + kRetryAfterFailureMs;
+  }
+  if (retryAt_ != 0) {
+    if (emscripten_get_now() < retryAt_) return;
+    retryAt_ = 0;
+  }
   const std::uint64_t now = Fingerprint();
   if (now == last_) return;
   if (hh_web_sync_save()) {
@@ -40,5 +67,7 @@ void SaveSync::Poll() {
     ++started_;
   }
 }
+
+bool SaveSync::settled() const { return !hh_web_save_writing() && retryAt_ == 0 && Fingerprint() == last_; }
 
 }  // namespace app::web

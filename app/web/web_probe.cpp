@@ -1,7 +1,8 @@
 // What the browser test (tests/web) and the page's console can ask the running game: the scene,
 // the stage, the run's state, which end panel is up, whether a service overlay (an ad, a
-// dialog) covers the game, whether the game is paused (a hidden tab), how many save write-backs started, and
-// where on the canvas a button is (so the test taps it with a real touch, as a player would).
+// dialog) covers the game, whether the game is paused (a hidden tab), how many save
+// write-backs started and whether every save is in the browser's storage, and where on the
+// canvas a button is (so the test taps it with a real touch, as a player would).
 // Read-only: nothing here changes the game.
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -22,6 +23,7 @@
 namespace app::web {
 engine::World* ProbedWorld();
 int ProbedSaveWrites();
+bool ProbedSaveSettled();
 const desk::ServiceOverlays* ProbedOverlays();
 }  // namespace app::web
 
@@ -51,11 +53,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hh_web_probe() {
   const int savedStage = store ? store->LoadOr<int>(game::save_keys::kStageNum, 0) : -1;
   const app::desk::ServiceOverlays* overlays = app::web::ProbedOverlays();
   json = fmt::format(R"({{"scene":"{}","stage":{},"savedStage":{},"run":"{}","stageClear":{},"stageLost":{},)"
-                     R"("overlay":{},"paused":{},"saveWrites":{}}})",
+                     R"("overlay":{},"paused":{},"saveWrites":{},"saveSettled":{}}})",
                      world->sceneManager.GetActiveScene().name, gm ? gm->StageNum : -1, savedStage,
                      run ? game::ToString(run->GameState()) : "none", ui && shown(ui->EndingUI),
                      ui && shown(ui->EndingUITwo), overlays && overlays->isModal(), world->applicationPaused(),
-                     app::web::ProbedSaveWrites());
+                     app::web::ProbedSaveWrites(), app::web::ProbedSaveSettled());
   return json.c_str();
 }
 

@@ -143,6 +143,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
 
 engine::World* ProbedWorld() { return g_app ? &g_app->world : nullptr; }
 int ProbedSaveWrites() { return g_app ? g_app->save.started() : 0; }
+bool ProbedSaveSettled() { return g_app && g_app->save.settled(); }
 const desk::ServiceOverlays* ProbedOverlays() { return g_app ? &g_app->overlays : nullptr; }
 
 int RunWeb(engine::World& world, const Options& options, const platform::LocalServices::Local& devices) {

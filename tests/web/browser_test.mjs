@@ -148,7 +148,9 @@ async function goOn(page, before) {
   const until = Date.now() + 60000;
   for (;;) {
     const state = await probe(page);
-    if (state.savedStage > before.savedStage && state.saveWrites > before.saveWrites) return state;
+    // Reloading is safe once the saved stage is in the browser's storage: a write-back started
+    // after it and finished, with nothing changed since.
+    if (state.savedStage > before.savedStage && state.saveWrites > before.saveWrites && state.saveSettled) return state;
     if (Date.now() > until) fail(`the next stage was not saved (state ${JSON.stringify(state)})`);
     for (const name of kOnwards) {
       const at = await button(page, name);
