@@ -1,6 +1,9 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,7 +16,15 @@ namespace {
 
 // The same glm products Quaternion's operators compute, inlined for the chain walks (the
 // hottest maths of a frame): the same operations in the same order, so the same bits.
+bool Plain(float f) { return f != 0.0f && std::isfinite(f); }
+
 Vector3 Rotated(Quaternion q, Vector3 v) {
+  // Most track and UI parents are unrotated: the identity adds only signed zeros to v, which
+  // leave every non-zero finite component exactly as it is.
+  if (std::bit_cast<std::uint32_t>(q.w) == std::bit_cast<std::uint32_t>(1.0f) &&
+      std::bit_cast<std::uint32_t>(q.x) == 0 && std::bit_cast<std::uint32_t>(q.y) == 0 &&
+      std::bit_cast<std::uint32_t>(q.z) == 0 && Plain(v.x) && Plain(v.y) && Plain(v.z))
+    return v;
   const glm::vec3 r = glm::quat(q.w, q.x, q.y, q.z) * glm::vec3(v.x, v.y, v.z);
   return {r.x, r.y, r.z};
 }

@@ -171,7 +171,8 @@ TEST(UiCache, ComponentsAddedRemovedOrDisabledAtRunTimeShowInTheNextDrawList) {
   // A mask added to the row clips its badge; a mask removed from the panel unclips the rows.
   GameObject& badgeRow = s.rows[1]->gameObject();
   auto* mask = badgeRow.AddComponent<RectMask2D>();
-  const UIDrawItem* badge = ItemOf(draw(), s.badge->gameObject());
+  const auto clippedItems = draw();
+  const UIDrawItem* badge = ItemOf(clippedItems, s.badge->gameObject());
   ASSERT_NE(badge, nullptr);
   const Rect rowRect = [&] {
     auto c = s.rows[1]->GetWorldCorners();
