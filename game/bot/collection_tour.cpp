@@ -42,7 +42,7 @@ void CollectionTour::Reset() {
 bool CollectionTour::Step(engine::World& world, engine::Random& random, const Tap& tap,
                           const std::function<bool()>& takesAd) {
   if (state_ == State::Done) return false;
-  CollectionNavigator* nav = CollectionNavigator::Find(world);
+  CollectionNavigator* nav = navigator_.Get(world);
   if (state_ == State::Undecided) {
     engine::GameObject* cards = world.Find("CollectionButton");
     engine::GameObject* epic = world.Find("EpicCollectionButton");
@@ -97,7 +97,7 @@ bool CollectionTour::Step(engine::World& world, engine::Random& random, const Ta
 }
 
 bool CollectionTour::RunStep(engine::World& world, const std::string& step, const Tap& tap) {
-  CollectionNavigator* nav = CollectionNavigator::Find(world);
+  CollectionNavigator* nav = navigator_.Get(world);
   if (!nav) return false;
   engine::GameObject* canvas = nav->root.get();
   auto tapIf = [&](engine::GameObject* go) {

@@ -10,6 +10,8 @@
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/bot/kept_lookup.h"
+#include "game/cards/collection_navigator.h"
 
 namespace game {
 
@@ -49,6 +51,7 @@ class CollectionTour {
   double adAskedAt_ = 0;
   int tours_ = 0;
   int unlocks_ = 0;
+  KeptLookup<CollectionNavigator> navigator_{true};  // asked for every frame of a tour
 };
 
 }  // namespace game

@@ -1,10 +1,11 @@
 #pragma once
-// Where across the road a bot wants its character: every box collider under the track's object
-// parent that lies ahead of the runner adds its worth to the lanes it covers (more the nearer it
-// is), and the best lane wins, with a small pull toward where the character already is.
+// Where across the road a bot wants its character: every box collider of the track's view that
+// lies ahead of the runner adds its worth to the lanes it covers (more the nearer it is), and the
+// best lane wins, with a small pull toward where the character already is.
 #include <functional>
 
 #include "engine/core/world.h"
+#include "game/bot/track_view.h"
 
 namespace game {
 
@@ -17,6 +18,9 @@ inline constexpr float kBotFirstLane = -2.5f;
 using ObjectWorth = std::function<float(engine::GameObject& object, float ahead)>;
 
 /// The best lateral position (the character's local x) for a character now at `current`.
+float BestLane(TrackView& track, const engine::Transform& runner, float current, float lookAhead,
+               const ObjectWorth& worth);
+/// The same from a one-off look at the colliders under `objects`.
 float BestLane(const engine::GameObject& objects, const engine::Transform& runner, float current, float lookAhead,
                const ObjectWorth& worth);
 

@@ -78,7 +78,7 @@ float ShooterBot::WorthOnTouch(engine::GameObject& object, float ahead, int mone
 }
 
 void ShooterBot::Update() {
-  auto* run = world().FindObjectOfType<RunningManager>();
+  RunningManager* run = run_.Get(world());
   if (!run) return;
   switch (phase_) {
     case Phase::WaitingForReady:
@@ -103,16 +103,15 @@ void ShooterBot::Update() {
 }
 
 void ShooterBot::Steer() {
-  Runner* runner = world().FindObjectOfType<Runner>();
+  Runner* runner = runner_.Get(world());
   engine::GameObject* character = runner ? runner->RunningObject() : nullptr;
-  TrackFactory* factory = world().FindObjectOfType<TrackFactory>();
-  engine::GameObject* objects = factory ? factory->trackObjectParent.get() : nullptr;
-  if (!character || !objects) return;
+  track_.Follow(factory_.Get(world()));
+  if (!character || !track_.hasTrack()) return;
   const auto* money = runner->GetComponent<RunnerMoney>();
   const int amount = money ? money->Money() : 0;
   const bool armed = runner->GetComponent<AutoProjectileShooter>() != nullptr;
   const float lane = character->transform().localPosition().x;
-  const float target = BestLane(*objects, runner->transform(), lane, lookAhead,
+  const float target = BestLane(track_, runner->transform(), lane, lookAhead,
                                 [amount, armed](engine::GameObject& go, float ahead) { return Worth(go, ahead, amount, armed); });
   steering_.Toward(world(), runner->transform(), lane, target);
 }

@@ -6,7 +6,12 @@
 // money and ends the program.
 #include "engine/core/world.h"
 #include "game/bot/drag_steering.h"
+#include "game/bot/kept_lookup.h"
 #include "game/bot/start_tap.h"
+#include "game/bot/track_view.h"
+#include "game/running/runner.h"
+#include "game/running/running_manager.h"
+#include "game/running/track_factory.h"
 
 namespace game {
 
@@ -30,6 +35,11 @@ class ShooterBot : public engine::Behaviour {
   Phase phase_ = Phase::WaitingForReady;
   StartTap startTap_;
   DragSteering steering_;
+  // Kept between frames: the road of the current build and the scene's parts it steers by.
+  TrackView track_;
+  KeptLookup<RunningManager> run_;
+  KeptLookup<Runner> runner_;
+  KeptLookup<TrackFactory> factory_;
 };
 
 }  // namespace game

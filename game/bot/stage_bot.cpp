@@ -66,7 +66,7 @@ StageBot* StageBot::Spawn(engine::World& world, std::uint64_t seed, SidePolicy p
 }
 
 bool StageBot::ClickIfShown(const char* objectName) {
-  engine::GameObject* go = world().Find(objectName);
+  engine::GameObject* go = buttons_.Find(world(), objectName);
   if (!go || !go->activeInHierarchy()) return false;
   if (!engine::ui::RectOf(go) || !go->GetComponent<engine::Button>()) return false;
   TapObject(*go);
@@ -103,7 +103,7 @@ void StageBot::Update() {
     reportedStuck_ = false;
     tour_.Reset();
     if (stagesToPlay > 0 && stagesEnded_ >= stagesToPlay) {
-      world().application.Quit();
+      Quit();
       return;
     }
   }
@@ -136,7 +136,7 @@ void StageBot::Update() {
       // Now and then a look at the collection before the run.
       if (tour_.Step(world(), random_, [this](engine::GameObject& go) { TapObject(go); }, [this] { return TakesAd(); }))
         return;
-      auto* run = world().FindObjectOfType<RunningManager>();
+      RunningManager* run = run_.Get(world());
       if (run && run->GameState() == RunningGameState::Ready && ClickIfShown("StartButton")) {
         StartRun();
         phase_ = Phase::Running;
@@ -196,8 +196,8 @@ bool StageBot::Reading() {
   return false;
 }
 
-bool StageBot::IsPressable(const char* name) const {
-  engine::GameObject* go = world().Find(name);
+bool StageBot::IsPressable(const char* name) {
+  engine::GameObject* go = buttons_.Find(world(), name);
   if (!go || !go->activeInHierarchy()) return false;
   auto* button = go->GetComponent<engine::Button>();
   return button && button->interactable();
@@ -275,16 +275,22 @@ void StageBot::Steer(Player& player) {
   steering_.Toward(world(), *runnerT, character->localPosition().x, target_);
 }
 
-float StageBot::BestLane(Player& player, engine::Transform& runner) const {
-  TrackFactory* factory = world().FindObjectOfType<TrackFactory>();
-  engine::GameObject* objects = factory ? factory->trackObjectParent.get() : nullptr;
-  if (!objects) return 0;
+float StageBot::BestLane(Player& player, engine::Transform& runner) {
+  track_.Follow(factory_.Get(world()));
+  if (!track_.hasTrack()) return 0;
   const float sign = helpsItsSide ? 1.0f : -1.0f;
-  return game::BestLane(*objects, runner, player.transform().localPosition().x, lookAhead,
+  return game::BestLane(track_, runner, player.transform().localPosition().x, lookAhead,
                         [&player, sign](engine::GameObject& go, float) { return sign * Worth(go, player); });
 }
 
 void StageBot::Release() { steering_.Release(world()); }
+
+void StageBot::Quit() {
+  // How long the played stages took in the game's own time, for soak runs and measurements.
+  engine::Debug::Log(fmt::format("Bot: {} stages played in {} frames ({:.1f} s on the game's clock)",
+                                 stagesEnded_, world().time.frameCount(), world().time.realtimeSinceStartup()));
+  world().application.Quit();
+}
 
 void StageBot::ReportEnd(Player& player, bool completed) {
   ++stagesEnded_;

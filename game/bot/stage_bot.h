@@ -10,6 +10,11 @@
 #include "engine/core/world.h"
 #include "game/bot/collection_tour.h"
 #include "game/bot/drag_steering.h"
+#include "game/bot/kept_lookup.h"
+#include "game/bot/screen_buttons.h"
+#include "game/bot/track_view.h"
+#include "game/running/running_manager.h"
+#include "game/running/track_factory.h"
 
 namespace game {
 
@@ -56,14 +61,15 @@ class StageBot : public engine::Behaviour {
 
   void StartRun();
   void Steer(Player& player);
-  float BestLane(Player& player, engine::Transform& runner) const;
+  float BestLane(Player& player, engine::Transform& runner);
   void Release();
   bool ClickIfShown(const char* objectName);
+  void Quit();
   void TapObject(engine::GameObject& go);
   void ReportEnd(Player& player, bool completed);
   void PressOn();
   bool Reading();
-  bool IsPressable(const char* name) const;
+  bool IsPressable(const char* name);
   bool TakesAd();
   void ReportIfStuck();
   void EnterEnded();
@@ -84,6 +90,12 @@ class StageBot : public engine::Behaviour {
   enum class Decision { None, Take, Decline };
   Decision decided_ = Decision::None;
   CollectionTour tour_;
+  // What it looks at every frame, kept between frames: the road of the current build, the
+  // screen's buttons by name, the run's state machine and the track factory.
+  TrackView track_;
+  ScreenButtons buttons_;
+  KeptLookup<RunningManager> run_;
+  KeptLookup<TrackFactory> factory_;
   int stagesEnded_ = 0;
   std::string lastResult_;
 };

@@ -72,6 +72,7 @@ void TrackFactory::ApplySurface(engine::GameObject& piece, std::size_t pieceInde
 }
 
 void TrackFactory::CreateTrack(int stage) {
+  ++builds_;
   DestroyAllTrackObjects();
   if (!trackDatabase) {
     engine::Debug::LogError("TrackFactory: no track database");

@@ -50,6 +50,9 @@ class TrackFactory : public engine::Behaviour, public ITrackFactory {
   engine::GameObject* CreateObjectAndSetParent(const engine::PrefabPtr& prefab, engine::Vector3 position,
                                                engine::Quaternion rotation, engine::GameObject* parent);
   void DestroyAllTrackObjects();
+  /// Builds made so far: a view of the track kept across frames (the bots') compares it to know
+  /// its objects are this build's.
+  int builds() const { return builds_; }
   /// Flips every gate, item and pad of the current build to the other side (the start gate
   /// calls it when the player chose the side the stage was not laid out for). A later build
   /// places the objects as the database has them again. Defined with the stage objects, in
@@ -62,6 +65,7 @@ class TrackFactory : public engine::Behaviour, public ITrackFactory {
   void OnStateChanged(RunningGameState state);
   std::function<int()> currentStage_;
   bool subscribed_ = false;
+  int builds_ = 0;
 
  public:
   void OnDestroy() override;

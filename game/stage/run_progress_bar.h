@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "game/running/i_track_path.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game {
@@ -18,9 +19,21 @@ class RunProgressBar : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  // The chain's node positions and the length along it up to each, taken once per chain:
+  // a track's nodes stand still once built, and walking their world poses every frame
+  // was a fifth of a bot run's main thread.
+  void TakeChain(const std::vector<TrackNodeRef>& nodes);
+
   float progress_ = 0;
-  // Found once (a scene search is too dear for every frame), again only when gone.
+  // Found once (a scene search is too dear for every frame), again only when gone, and
+  // looked for at most every few frames while there is none (before a run, between stages).
   engine::Ref<engine::Component> runner_, path_;
+  int searchCooldown_ = 0;
+  const void* chainData_ = nullptr;
+  std::size_t chainSize_ = 0;
+  engine::Vector3 chainFirst_, chainLast_;
+  std::vector<engine::Vector3> points_;
+  std::vector<float> lengthUpTo_;
 };
 
 }  // namespace game
