@@ -1,7 +1,6 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -21,9 +20,8 @@ bool Plain(float f) { return f != 0.0f && std::isfinite(f); }
 Vector3 Rotated(Quaternion q, Vector3 v) {
   // Most track and UI parents are unrotated: the identity adds only signed zeros to v, which
   // leave every non-zero finite component exactly as it is.
-  if (std::bit_cast<std::uint32_t>(q.w) == std::bit_cast<std::uint32_t>(1.0f) &&
-      std::bit_cast<std::uint32_t>(q.x) == 0 && std::bit_cast<std::uint32_t>(q.y) == 0 &&
-      std::bit_cast<std::uint32_t>(q.z) == 0 && Plain(v.x) && Plain(v.y) && Plain(v.z))
+  if (Transform::Bits(q.w) == Transform::Bits(1.0f) && Transform::Bits(q.x) == 0 && Transform::Bits(q.y) == 0 &&
+      Transform::Bits(q.z) == 0 && Plain(v.x) && Plain(v.y) && Plain(v.z))
     return v;
   const glm::vec3 r = glm::quat(q.w, q.x, q.y, q.z) * glm::vec3(v.x, v.y, v.z);
   return {r.x, r.y, r.z};

@@ -3,8 +3,8 @@
 // World values are computed from the parent chain when first asked for and kept until this
 // transform, an ancestor or the parent link changes: the kept value is the very one the chain
 // walk gives, so a cached answer and a fresh one are bit for bit the same.
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -99,6 +99,14 @@ class Transform : public Component {
   /// on every walk.
   bool isRect() const { return isRect_; }
 
+  /// The bits of a float: kept values are checked against these, so -0 and 0 differ. (memcpy,
+  /// not std::bit_cast: the web build's library has no bit_cast yet.)
+  static std::uint32_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  }
+
  protected:
   explicit Transform(bool isRect) : isRect_(isRect) {}
   // Bits of `cached_`: which derived values are current. The low byte is this class's; the
@@ -139,9 +147,7 @@ class Transform : public Component {
     if (moved) inverseLocalRotationValid_ = false;
     Changed(moved);
   }
-  static bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-  }
+  static bool SameBits(float a, float b) { return Bits(a) == Bits(b); }
   static bool SameBits(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
   static bool SameBits(Quaternion a, Quaternion b) {
     return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);

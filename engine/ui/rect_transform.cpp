@@ -1,6 +1,5 @@
 #include "engine/ui/rect_transform.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "engine/core/state_hash.h"
@@ -14,7 +13,7 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 Vector2 XY(Vector3 v) { return {v.x, v.y}; }
 
 // Bit equality: -0 and 0 differ (a kept value must be the one a fresh write would leave).
-bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Same(float a, float b) { return Transform::Bits(a) == Transform::Bits(b); }
 bool Same(Vector2 a, Vector2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // must be bit for bit what the same tree, changed the same way but never asked before, computes.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,7 +42,7 @@ struct Tree {
   std::vector<Transform*> all() const { return {root, mid, leaf, tip, side}; }
 };
 
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t Bits(float f) { return Transform::Bits(f); }
 
 void ExpectSameBits(Vector3 a, Vector3 b, const std::string& what) {
   EXPECT_EQ(Bits(a.x), Bits(b.x)) << what << " x: " << a.x << " vs " << b.x;
