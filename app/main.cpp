@@ -206,7 +206,8 @@ int RunGame(int argc, char** argv) {
     std::fprintf(stderr, "halohorns: %s\n", shooterRuns.error.c_str());
     return 1;
   }
-  auto preparedCards = std::make_shared<game::PreparedCards>(std::move(*cards.data));
+  // The window paints the pictures ahead on spare cores; a headless run paints only what it reads.
+  auto preparedCards = std::make_shared<game::PreparedCards>(std::move(*cards.data), !options.headless);
 
   engine::World world(engine::WorldOptions{options.seed, true});
   // The window prepares scenes in the background as a phone does (the loading bar shows the real

@@ -1,9 +1,10 @@
-// The procedural card art, painted when a scene prepares its cards (on a worker thread).
+// The procedural card art: named when a scene prepares its cards, painted on first use or ahead.
 //
 //   PaintCard/<family>   one 256 x 384 card of a family at its top level
-//   GenerateCardArt      every card of the shipped design data (girls, special lines, frames)
+//   GenerateCardArt      every card of the shipped design data named, none painted (start-up's share)
+//   PaintAllCardArt      the whole set painted on every core (the window's paint-ahead, the sheet)
 //
-// Target: the whole set well under a second in a release build.
+// Target: naming well under a millisecond; the whole set painted well under a second.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/debug.h"
@@ -49,7 +50,20 @@ void GenerateCardArt(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(game::art::GenerateCardArt(Design()));
   state.counters["cards"] = static_cast<double>(game::art::GenerateCardArt(Design()).All().size());
 }
-BENCHMARK(GenerateCardArt)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GenerateCardArt)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void PaintAllCardArt(benchmark::State& state) {
+  if (Design().girls.empty()) {
+    state.SkipWithError("no card design data");
+    return;
+  }
+  for (auto _ : state) {
+    const game::art::CardArtSet set = game::art::GenerateCardArt(Design());
+    game::art::PaintAll(set.All(), game::art::PaintingThreads());
+    benchmark::DoNotOptimize(set.frames.back()->pixels().data());
+  }
+}
+BENCHMARK(PaintAllCardArt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,16 +1,24 @@
-// Cost of building a stage's track against the route length: pieces with their code-built
-// meshes, the node chain, two objects per piece, the path links and the runner.
+// Cost of building a stage's track, and of freeing the previous build, against the route length.
+// The stage's own track object (path, state machine, factories, road pieces with their meshes,
+// the character's runner) builds a route made of the shipped stages laid end to end, with the
+// gates, items, pads, gems, traps and finishes their object lists place, as the registered stage
+// templates make them (colliders, meshes, labels). Each round frees the previous build (destroy
+// and the frame that releases it) and builds the next one (CreateTrack and the frame that wakes
+// and starts it), both timed; a summary compares 10,000 pieces with 1,000.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <map>
+#include <vector>
 
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
-#include "game/content/track_pieces.h"
-#include "game/running/one_way_track.h"
-#include "game/running/runner.h"
-#include "game/running/runner_factory.h"
-#include "game/running/running_manager.h"
+#include "game/content/asset_paths.h"
+#include "game/content/run_track.h"
+#include "game/content/stage_templates.h"
+#include "game/running/track_database.h"
 #include "game/running/track_factory.h"
 
 namespace {
@@ -18,78 +26,105 @@ namespace {
 using namespace engine;
 using namespace game;
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
+// The shipped stages one after another until `pieces` route pieces, each stage's objects moved
+// along with its stretch of route.
+std::shared_ptr<TrackDatabase> LongRoute(const TrackDatabase& shipped, int pieces) {
+  auto db = std::make_shared<TrackDatabase>();
+  RouteData route;
+  TrackObjectData objects;
+  const std::size_t stages = std::min(shipped.routeData.size(), shipped.trackObjectData.size());
+  for (std::size_t s = 0; static_cast<int>(route.route.size()) < pieces; s = (s + 1) % stages) {
+    const auto& stageRoute = shipped.routeData[s].route;
+    const int start = static_cast<int>(route.route.size());
+    const int take = std::min(pieces - start, static_cast<int>(stageRoute.size()));
+    route.route.insert(route.route.end(), stageRoute.begin(), stageRoute.begin() + take);
+    for (TrackObjectData::TrackObjectDataElement e : shipped.trackObjectData[s].trackObjects) {
+      if (e.location < 0 || e.location >= take) continue;
+      e.location += start;
+      objects.trackObjects.push_back(std::move(e));
+    }
+  }
+  db->routeData.push_back(std::move(route));
+  db->trackObjectData.push_back(std::move(objects));
+  db->trackBasicType.push_back(true);
+  return db;
+}
+
+// Per-piece time of every repetition, by route length, for the summary.
+std::map<int, std::vector<double>>& Samples() {
+  static std::map<int, std::vector<double>> samples;
+  return samples;
+}
+
 void BM_BuildTrack(benchmark::State& state) {
   Debug::SetStderrEnabled(false);
   const int pieces = static_cast<int>(state.range(0));
   World world;
-  auto db = std::make_shared<TrackDatabase>();
-  RouteData route;
-  TrackObjectData objects;
-  auto marker = MakePrefab("Marker", [](World& w, Transform* p) { return w.CreateGameObject("Marker", p); });
-  for (int i = 0; i < pieces; ++i) {
-    // Mostly straight with a turn every fifth piece, alternating sides, as stages are laid out.
-    route.route.push_back(i % 5 == 4 ? (i % 10 == 4 ? RouteData::PieceShape::Right : RouteData::PieceShape::Left)
-                                     : RouteData::PieceShape::Straight);
-    // Two objects per piece, in two lanes, as a row of gates is laid out.
-    for (auto lane : {TrackObjectData::ObjectPosition::Left, TrackObjectData::ObjectPosition::Right}) {
-      TrackObjectData::TrackObjectDataElement e;
-      e.location = i;
-      e.position = lane;
-      e.prefab = marker;
-      objects.trackObjects.push_back(e);
-    }
+  content::RegisterStageTemplates(world);
+  TrackDatabase::LoadResult shipped = TrackDatabase::Load(content::AssetPath("tracks.json"), world.resources);
+  if (!shipped.database) {
+    state.SkipWithError(shipped.error.c_str());
+    return;
   }
-  db->routeData.push_back(route);
-  db->trackObjectData.push_back(objects);
-  db->trackBasicType.push_back(true);
-
   TrackFactory* factory;
   {
     World::BuildScope scope(world);
-    GameObject* track = world.CreateGameObject("Track");
-    auto* path = track->AddComponent<OneWayTrack>();
-    GameObject* parents[3] = {world.CreateGameObject("Pieces", &track->transform()),
-                              world.CreateGameObject("Nodes", &track->transform()),
-                              world.CreateGameObject("Objects", &track->transform())};
-    path->nodeParent = parents[1];
-    path->trackObjectParent = parents[2];
-    auto* manager = track->AddComponent<RunningManager>();
-    factory = track->AddComponent<TrackFactory>();
-    factory->trackDatabase = db;
-    factory->trackParent = parents[0];
-    factory->nodeParent = parents[1];
-    factory->trackObjectParent = parents[2];
-    content::TrackPieceStyle style;
-    auto material = std::make_shared<Material>("Road");
-    factory->straightPiece = content::MakeStraightPiecePrefab(style, material);
-    factory->curvedPiece = content::MakeCurvedPiecePrefab(style, material);
-    factory->_manager = manager;
-    factory->_track = path;
-    track->AddComponent<RunnerFactory>()->runnerPrefab =
-        MakePrefab("Runner", [](World& w, Transform* p) {
-          GameObject* root = w.CreateGameObject("Runner", p);
-          root->AddComponent<Runner>();
-          return root;
-        });
+    factory = content::BuildRunTrack(world, LongRoute(*shipped.database, pieces)).factory;
   }
-  // The build itself is timed; freeing the previous build's objects at the end of the next
-  // frame is reported apart (free_ms).
-  double freeSeconds = 0;
+  factory->CreateTrack(0);
+  world.Frame(1.0 / 60.0);
+  const std::size_t objectsPerBuild = world.objectCount();
+
+  double buildSeconds = 0, freeSeconds = 0;
   for (auto _ : state) {
-    factory->CreateTrack(0);
-    state.PauseTiming();
-    const auto start = std::chrono::steady_clock::now();
+    const auto t0 = Clock::now();
+    factory->DestroyAllTrackObjects();
     world.Frame(1.0 / 60.0);
-    freeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.ResumeTiming();
+    const auto t1 = Clock::now();
+    factory->CreateTrack(0);
+    world.Frame(1.0 / 60.0);
+    const auto t2 = Clock::now();
+    freeSeconds += Seconds(t0, t1);
+    buildSeconds += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t0, t2));
   }
-  state.counters["free_ms"] = freeSeconds * 1000.0 / static_cast<double>(state.iterations());
+  const double n = static_cast<double>(state.iterations());
+  state.counters["objects"] = static_cast<double>(objectsPerBuild);
+  state.counters["build_ms"] = buildSeconds * 1000.0 / n;
+  state.counters["free_ms"] = freeSeconds * 1000.0 / n;
+  const double perPiece = (buildSeconds + freeSeconds) * 1e6 / n / pieces;
+  state.counters["us_per_piece"] = perPiece;
+  Samples()[pieces].push_back(perPiece);
   state.SetComplexityN(pieces);
-  state.counters["us_per_piece"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * pieces, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 }  // namespace
 
-BENCHMARK(BM_BuildTrack)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK_MAIN();
+// Fixed rounds per length, so the summary reads the same runs as the table.
+BENCHMARK(BM_BuildTrack)->Arg(100)->Iterations(100)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildTrack)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildTrack)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const auto& samples = Samples();
+  if (samples.count(1000) && samples.count(10000)) {
+    const double small = Median(samples.at(1000)), large = Median(samples.at(10000));
+    // Ten times the pieces in ten times the time is linear; the target is within 10x.
+    std::printf("build + free, 10000 vs 1000 pieces: %.1fx the time (%.2f vs %.2f us per piece)\n",
+                10.0 * large / small, large, small);
+  }
+  return 0;
+}

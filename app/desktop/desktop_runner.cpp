@@ -19,12 +19,14 @@
 #include "app/desk/service_overlays.h"
 #include "app/desktop/audio_device.h"
 #include "app/desktop/desk_input.h"
+#include "app/desktop/frame_stats.h"
 #include "app/desktop/gl_renderer.h"
 #include "app/desktop/overlay_renderer.h"
 #include "app/desktop/screenshot.h"
 #include "app/desktop/window.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
+#include "game/content/shell_screens.h"
 
 namespace app::desktop {
 
@@ -40,32 +42,6 @@ long FrameBudget(const Options& o) {
   // A screenshot needs at least one drawn frame.
   if (!o.screenshot.empty() && frames < 1) frames = 1;
   return frames;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double Percentile95(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[std::min(values.size() - 1, values.size() * 95 / 100)];
-}
-
-// Render submission (the world, its UI and the overlays handed to GL, without waiting for the
-// GPU or the swap) apart from the whole frame's work.
-void PrintStats(const std::vector<double>& renderMs, const std::vector<double>& frameMs, const GlRenderer& renderer,
-                int overlayDrawCalls) {
-  if (renderMs.empty()) {
-    std::printf("stats: no frame was drawn\n");
-    return;
-  }
-  std::printf("stats: %zu frames; render submission %.3f ms median, %.3f ms p95, %.3f ms worst; "
-              "whole frame %.2f ms median; last frame %d draw calls (+%d overlay), %ld triangles\n",
-              renderMs.size(), Median(renderMs), Percentile95(renderMs),
-              *std::max_element(renderMs.begin(), renderMs.end()), Median(frameMs), renderer.drawCalls(),
-              overlayDrawCalls, renderer.triangles());
 }
 
 // F12's screenshots go to the current folder, named by the time; a second in the same second
@@ -115,9 +91,7 @@ int RunDesktop(engine::World& world, const Options& options, const platform::Loc
   using Clock = std::chrono::steady_clock;
   const Clock::time_point started = Clock::now();
   Clock::time_point last = started;
-  // For --stats: each frame's render submission, and its whole work (events, simulation,
-  // drawing, swap).
-  std::vector<double> renderMs, frameMs;
+  FrameStats stats;
   bool quit = false;
   for (long frame = 0; !quit && (budget < 0 || frame < budget) && !world.application.quitRequested; ++frame) {
     const Window::Size drawable = window->drawableSize();
@@ -138,6 +112,7 @@ int RunDesktop(engine::World& world, const Options& options, const platform::Loc
     const double measured = std::chrono::duration<double>(now - last).count();
     last = now;
     // Screenshots must not depend on how fast this machine draws.
+    const int sceneBefore = world.sceneManager.GetActiveScene().handle;
     world.Frame(screenshot ? kFixedFrame : measured);
     sound.Pump(world);
 
@@ -167,8 +142,12 @@ int RunDesktop(engine::World& world, const Options& options, const platform::Loc
     }
     window->Swap();
     if (options.stats) {
-      renderMs.push_back(renderer.lastSubmitMs() + overlayMs);
-      frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+      const engine::Scene scene = world.sceneManager.GetActiveScene();
+      const bool gameplay = scene.handle == sceneBefore && !world.sceneManager.HasPendingLoad() &&
+                            scene.name != game::content::kLoadingSceneName;
+      stats.Add({renderer.lastSubmitMs() + overlayMs,
+                 std::chrono::duration<double, std::milli>(Clock::now() - now).count(), renderer.drawCalls(),
+                 overlayRenderer.drawCalls(), renderer.triangles(), gameplay});
     }
 
     if (!window->vsync() && !screenshot) {
@@ -179,7 +158,7 @@ int RunDesktop(engine::World& world, const Options& options, const platform::Loc
       std::this_thread::sleep_until(due);
     }
   }
-  if (options.stats) PrintStats(renderMs, frameMs, renderer, overlayRenderer.drawCalls());
+  if (options.stats) std::printf("%s\n", stats.Summary().c_str());
   if (options.printStateHash) std::printf("state-hash %016llx\n", static_cast<unsigned long long>(world.StateHash()));
   // GL objects die with the context: the renderer goes first. The keys leave with the window.
   world.RemoveSystem(&renderer);

@@ -63,6 +63,8 @@ const GlMesh* MeshCache::Get(const engine::MeshPtr& mesh) {
                mesh->triangles().data(), GL_STATIC_DRAW);
   SetInterleavedLayout();
   glBindVertexArray(0);
+  entry.gl.clusters.clear();
+  for (const engine::SubMesh& sub : mesh->subMeshes()) entry.gl.clusters.push_back(engine::SplitIntoClusters(*mesh, sub));
   entry.gl.version = mesh->version();
   return &entry.gl;
 }

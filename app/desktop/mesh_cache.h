@@ -1,13 +1,16 @@
 #pragma once
 // GL vertex and index buffers of the engine's meshes, rebuilt whenever a mesh's version changes.
 // Every mesh uses one interleaved layout: position, normal, uv, colour (missing attributes get
-// a zero normal, zero uv and white).
+// a zero normal, zero uv and white). Each upload also cuts big sub-meshes into clusters for
+// culling.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "app/desktop/gl_api.h"
 
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_clusters.h"
 
 namespace app::desktop {
 
@@ -16,6 +19,8 @@ struct GlMesh {
   GLuint vbo = 0;
   GLuint ebo = 0;
   std::uint64_t version = 0;
+  /// Per sub-mesh, its runs of nearby triangles (one run for all but big merged meshes).
+  std::vector<std::vector<engine::MeshCluster>> clusters;
 };
 
 /// Sets up attribute slots 0..3 of the bound VAO for the interleaved layout of the bound buffer.

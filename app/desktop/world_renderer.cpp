@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_transform.h"
+#include "engine/render/frustum.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
@@ -85,30 +87,30 @@ void main() {
 
 constexpr const char* kSkyVertex = R"(
 precision highp float;
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec4 vNear;
+out vec4 vFar;
 void main() {
-  // One triangle covering the viewport.
+  // One triangle covering the viewport. The unprojected points are linear across the screen
+  // before their division by w, so they are worked out per corner, not per pixel.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vNear = uInverseViewProj * vec4(p, -1.0, 1.0);
+  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+in vec4 vNear;
+in vec4 vFar;
 uniform sampler2D uGradient;
 out vec4 fragColor;
 void main() {
-  vec4 nearPoint = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vec3 direction = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
   fragColor = vec4(texture(uGradient, vec2(direction.y * 0.5 + 0.5, 0.5)).rgb, 1.0);
 }
 )";
-
-constexpr int kSkySamples = 256;
 
 // `shake` moves the eye in the camera's own frame (x right, y up) without turning it.
 glm::mat4 ViewProjection(const engine::Camera& camera, const glm::vec3& shake) {
@@ -118,6 +120,17 @@ glm::mat4 ViewProjection(const engine::Camera& camera, const glm::vec3& shake) {
 void Put(float* v, glm::vec3 p, glm::vec2 uv) {
   const float data[kFloatsPerVertex] = {p.x, p.y, p.z, 0, 0, -1, uv.x, uv.y, 1, 1, 1, 1};
   std::copy(data, data + kFloatsPerVertex, v);
+}
+
+// The box around a list of card vertices (positions first in each vertex).
+engine::Bounds CardBounds(const std::vector<float>& cards) {
+  glm::vec3 lo(cards[0], cards[1], cards[2]), hi = lo;
+  for (size_t i = 0; i + 2 < cards.size(); i += kFloatsPerVertex) {
+    const glm::vec3 p(cards[i], cards[i + 1], cards[i + 2]);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return engine::Bounds::FromMinMax({lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z});
 }
 
 // Particles without a material are soft round dots.
@@ -139,6 +152,7 @@ engine::TexturePtr SoftDot() {
 }  // namespace
 
 WorldRenderer::WorldRenderer(TextureCache& textures, FontAtlas& font) : textures_(textures), font_(font) {
+  skySamples_.fill(std::numeric_limits<float>::quiet_NaN());
   ok_ = lit_.Build("lit", kLitVertex, kLitFragment) && sky_.Build("sky", kSkyVertex, kSkyFragment);
   glGenVertexArrays(1, &emptyVao_);
   glGenTextures(1, &skyTexture_);
@@ -206,11 +220,14 @@ void WorldRenderer::Render(engine::World& world, int width, int height) {
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
+    // The sky fills what the opaque draws leave uncovered, after them: the software rasteriser
+    // then shades it only where it shows rather than over the whole view.
+    const engine::Material* sky = nullptr;
     switch (camera->clearFlags) {
       case engine::CameraClearFlags::Skybox:
         if (settings.skybox) {
           glClear(GL_DEPTH_BUFFER_BIT);
-          DrawSky(*camera, *settings.skybox);
+          sky = settings.skybox.get();
           break;
         }
         [[fallthrough]];
@@ -228,6 +245,7 @@ void WorldRenderer::Render(engine::World& world, int width, int height) {
     }
 
     const glm::mat4 viewProj = ViewProjection(*camera, viewOffset_);
+    frustum_ = engine::Frustum::FromViewProjection(viewProj);
     const engine::Vector3 eyePos = camera->transform().position();
     const glm::vec3 eye{eyePos.x, eyePos.y, eyePos.z};
     Collect(world, *camera, eye);
@@ -254,8 +272,17 @@ void WorldRenderer::Render(engine::World& world, int width, int height) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Opaque front to back: what is hidden behind nearer things fails the depth test before
+    // it is shaded.
+    std::vector<const Draw*> opaque;
     for (const Draw& d : draws_)
-      if (!d.transparent) Submit(d);
+      if (!d.transparent) opaque.push_back(&d);
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Draw* a, const Draw* b) { return a->distance < b->distance; });
+    for (const Draw* d : opaque) Submit(*d);
+    if (sky) {
+      DrawSky(*camera, *sky);
+      glUseProgram(lit_.id());
+    }
 
     std::vector<const Draw*> transparent;
     for (const Draw& d : draws_)
@@ -290,16 +317,23 @@ void WorldRenderer::DrawSky(const engine::Camera& camera, const engine::Material
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, skyTexture_);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSkySamples, 1, GL_RGBA, GL_FLOAT, samples);
+  if (!std::equal(samples, samples + kSkySamples * 4, skySamples_.begin())) {
+    std::copy(samples, samples + kSkySamples * 4, skySamples_.begin());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSkySamples, 1, GL_RGBA, GL_FLOAT, samples);
+  }
   glUseProgram(sky_.id());
   const glm::mat4 inverse = glm::inverse(ViewProjection(camera, viewOffset_));
   glUniformMatrix4fv(sky_.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
   glUniform1i(sky_.Uniform("uGradient"), 0);
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane (depth 1): drawn only where the cleared depth is still untouched.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
 void WorldRenderer::Collect(engine::World& world, const engine::Camera& camera, const glm::vec3& eye) {
@@ -314,26 +348,44 @@ void WorldRenderer::Collect(engine::World& world, const engine::Camera& camera, 
     const GlMesh* gl = meshes_.Get(mesh);
     if (!gl) continue;
     const engine::DrawTransform t = engine::DrawTransform::Of(r->transform());
+    if (!frustum_.Intersects(engine::WorldBounds(t.matrix, mesh->bounds()))) continue;
+    const bool mirrored = glm::determinant(glm::mat3(t.matrix)) < 0;
+    const float distance = distanceTo(t);
     const auto& subMeshes = mesh->subMeshes();
     for (int i = 0; i < static_cast<int>(subMeshes.size()); ++i) {
       const int slot = r->MaterialSlotFor(i);
       // No material at all draws nothing, as a renderer with an empty slot would on a phone.
       engine::MaterialPtr material = r->materialCount() > 0 ? r->drawnMaterial(slot) : nullptr;
       if (!material) continue;
-      Draw d;
-      d.mesh = gl;
-      d.indexCount = static_cast<GLsizei>(subMeshes[i].indexCount);
-      d.indexOffset = subMeshes[i].indexStart * sizeof(std::uint32_t);
-      d.texture = material->mainTexture;
-      d.tint = material->color;
-      d.tint.a *= t.alpha;
-      d.material = std::move(material);
-      d.model = t.matrix;
-      d.mirrored = glm::determinant(glm::mat3(t.matrix)) < 0;
-      d.transparent = d.material->transparent || t.alpha < 1;
-      d.distance = distanceTo(t);
-      d.sortingOrder = r->sortingOrder;
-      draws_.push_back(std::move(d));
+      // A big merged mesh draws only its clusters in view, neighbours in the index list as one.
+      std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;
+      static const std::vector<engine::MeshCluster> kWhole;
+      const auto& clusters = static_cast<size_t>(i) < gl->clusters.size() ? gl->clusters[static_cast<size_t>(i)] : kWhole;
+      if (clusters.size() <= 1) {
+        runs.emplace_back(subMeshes[i].indexStart, subMeshes[i].indexCount);
+      } else {
+        for (const engine::MeshCluster& c : clusters) {
+          if (!frustum_.Intersects(engine::WorldBounds(t.matrix, c.bounds))) continue;
+          if (!runs.empty() && runs.back().first + runs.back().second == c.indexStart) runs.back().second += c.indexCount;
+          else runs.emplace_back(c.indexStart, c.indexCount);
+        }
+      }
+      for (const auto& [indexStart, indexCount] : runs) {
+        Draw d;
+        d.mesh = gl;
+        d.indexCount = static_cast<GLsizei>(indexCount);
+        d.indexOffset = indexStart * sizeof(std::uint32_t);
+        d.texture = material->mainTexture;
+        d.tint = material->color;
+        d.tint.a *= t.alpha;
+        d.material = material;
+        d.model = t.matrix;
+        d.mirrored = mirrored;
+        d.transparent = material->transparent || t.alpha < 1;
+        d.distance = distance;
+        d.sortingOrder = r->sortingOrder;
+        draws_.push_back(std::move(d));
+      }
     }
   }
   for (engine::SpriteRenderer* r : world.FindObjectsOfType<engine::SpriteRenderer>()) {
@@ -341,6 +393,9 @@ void WorldRenderer::Collect(engine::World& world, const engine::Camera& camera, 
     const engine::Sprite& sprite = *r->sprite;
     const engine::Rect rect = r->localRect();
     const engine::DrawTransform t = engine::DrawTransform::Of(r->transform());
+    const engine::Bounds local({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f, 0},
+                               {std::fabs(rect.width), std::fabs(rect.height), 0});
+    if (!frustum_.Intersects(engine::WorldBounds(t.matrix, local))) continue;
     Draw d;
     d.material = r->materialCount() > 0 ? r->drawnMaterial(0) : nullptr;
     d.texture = sprite.texture;
@@ -422,7 +477,8 @@ void WorldRenderer::CollectText(engine::World& world, const engine::Camera& came
         pen += g.advance * em;
       }
     }
-    if (!d.cards.empty()) draws_.push_back(std::move(d));
+    if (!d.cards.empty() && frustum_.Intersects(engine::WorldBounds(t.matrix, CardBounds(d.cards))))
+      draws_.push_back(std::move(d));
   }
 }
 
@@ -467,7 +523,8 @@ void WorldRenderer::CollectParticles(engine::World& world, const engine::Camera&
       const glm::vec3 bl = centre - cr - cu, tl = centre - cr + cu, tr = centre + cr + cu, br = centre + cr - cu;
       put(bl, 0, 0), put(tl, 0, 1), put(tr, 1, 1), put(bl, 0, 0), put(tr, 1, 1), put(br, 1, 0);
     }
-    draws_.push_back(std::move(d));
+    // The cards are in world space already.
+    if (frustum_.Intersects(CardBounds(d.cards))) draws_.push_back(std::move(d));
   }
 }
 

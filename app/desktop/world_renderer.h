@@ -1,7 +1,9 @@
 #pragma once
-// Draws the world through every enabled camera, lowest depth first: the camera's clear (sky
-// gradient, solid colour or depth only), then its mesh and sprite renderers, opaque first and
-// transparent back to front.
+// Draws the world through every enabled camera, lowest depth first: the camera's clear (solid
+// colour or depth only), then its mesh and sprite renderers, opaque front to back, the sky
+// gradient where they left the view uncovered, then transparent back to front. Meshes, sprites, texts and particles wholly outside the camera's
+// view (beyond its far plane included) are skipped before anything is handed to GL.
+#include <array>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -11,6 +13,7 @@
 #include "app/desktop/gl_program.h"
 #include "app/desktop/mesh_cache.h"
 #include "app/desktop/texture_cache.h"
+#include "engine/render/frustum.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -72,6 +75,9 @@ class WorldRenderer {
   GlProgram lit_;
   GlProgram sky_;
   GLuint skyTexture_ = 0;
+  // The gradient last uploaded (NaN at first, so the first frame uploads).
+  static constexpr int kSkySamples = 256;
+  std::array<float, kSkySamples * 4> skySamples_;
   GLuint emptyVao_ = 0;
   GLuint quadVao_ = 0;
   GLuint quadVbo_ = 0;
@@ -83,6 +89,8 @@ class WorldRenderer {
   int drawCalls_ = 0;
   long triangles_ = 0;
   std::vector<Draw> draws_;
+  // The camera being drawn: whatever lies wholly outside it is not collected.
+  engine::Frustum frustum_;
   glm::vec3 viewOffset_{0.0f};
 };
 

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class World;
@@ -32,6 +33,8 @@ class Component : public Object {
 
   /// True once Destroy was called on the component or its object.
   bool destroyPending() const { return destroyPending_; }
+  /// This component as a behaviour, or null (set when it is added: no dynamic_cast needed).
+  Behaviour* asBehaviour() const { return behaviour_; }
   /// True once Awake has run (or would have, for components without it).
   bool awakened() const { return awakened_; }
 
@@ -39,12 +42,13 @@ class Component : public Object {
   virtual void HashState(StateHasher&) const {}
 
  protected:
-  Component() = default;
+  Component() : Object(Kind::Component) {}
 
  private:
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
+  Behaviour* behaviour_ = nullptr;
   bool awakened_ = false;
   bool destroyPending_ = false;
   bool destroyed_ = false;  // OnDestroy has run

@@ -105,6 +105,7 @@ T* GameObject::AddComponent(Args&&... args) {
   components_.push_back(std::move(owned));
   InvalidateComponentLookups();
   if constexpr (std::is_base_of_v<Behaviour, T>) {
+    raw->behaviour_ = raw;
     RegisterComponent(raw, detail::HookMaskOf<T>(), detail::ExecutionOrderOf<T>());
   } else {
     RegisterComponent(raw, 0, 0);
@@ -133,6 +134,7 @@ T* GameObject::GetComponent() const {
       break;
     }
   }
+  if (lookups_.empty()) lookups_.reserve(4);
   lookups_.push_back({key, foundComponent, static_cast<void*>(found)});
   return found;
 }

@@ -1,5 +1,7 @@
 #include "engine/core/object.h"
 
+#include "engine/core/object_pool.h"
+
 namespace engine {
 namespace {
 
@@ -55,5 +57,9 @@ Object* Object::Resolve(ObjectId id) {
 }
 
 std::size_t Object::LiveCount() { return Table().live; }
+
+void* Object::operator new(std::size_t size) { return object_pool::Allocate(size); }
+
+void Object::operator delete(void* block, std::size_t size) noexcept { object_pool::Release(block, size); }
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 // The table is shared by every World in the process (ids never collide between worlds), which is
 // what lets a game manager's class-wide accessor return null once its world has been torn down.
 // It is used from the main thread only.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -28,18 +30,35 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
+  // Objects live in the engine's object pool (object_pool.h); over-aligned ones on the heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(block, size, align);
+  }
+
   ObjectId id() const { return id_; }
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
+
+  /// What kind of engine object this is: the loop asks for every object it frees or wakes.
+  bool isGameObject() const { return kind_ == Kind::GameObject; }
+  bool isComponent() const { return kind_ == Kind::Component; }
 
   /// The live object with this id, or null.
   static Object* Resolve(ObjectId id);
   /// Number of live objects in the process (for tests and leak checks).
   static std::size_t LiveCount();
 
+ protected:
+  enum class Kind : std::uint8_t { Other, GameObject, Component };
+  explicit Object(Kind kind) : Object() { kind_ = kind; }
+
  private:
   ObjectId id_;
   std::string name_;
+  Kind kind_ = Kind::Other;
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ namespace {
 
 bool ByOrder(const Component* a, const Component* b) {
   auto order = [](const Component* c) {
-    auto* beh = dynamic_cast<const Behaviour*>(c);
+    const Behaviour* beh = c->asBehaviour();
     return beh ? beh->executionOrder() : 0;
   };
   return order(a) < order(b);
@@ -44,10 +44,13 @@ void CollectPostOrder(GameObject& root, std::vector<ObjectId>& out) {
 // --- GameObject and Behaviour entry points that need the world ------------------------------
 
 GameObject::GameObject(World& world, std::string name, std::unique_ptr<Transform> transform)
-    : world_(&world), transform_(transform.get()) {
+    : Object(Kind::GameObject), world_(&world), transform_(transform.get()) {
   set_name(std::move(name));
   transform->gameObject_ = this;
   transform->awakened_ = true;
+  // Most objects carry the transform and up to three components: one block instead of three
+  // regrowths (a long track builds and frees hundreds of thousands of these lists).
+  components_.reserve(4);
   components_.push_back(std::move(transform));
 }
 
@@ -59,7 +62,7 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool active) { world_->SetObjectActive(*this, active); }
 
 void GameObject::RegisterComponent(Component* component, std::uint32_t hooks, int order) {
-  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+  if (Behaviour* b = component->behaviour_) {
     b->hooks_ = hooks;
     b->order_ = order;
   }
@@ -116,6 +119,7 @@ GameObject* World::CreateGameObjectImpl(std::string name, Transform* parent, std
     go->transform_->AttachTo(parent, -1);
     go->sceneHandle_ = parent->gameObject().sceneHandle_;
     go->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+    ++structureVersion_;
   } else {
     roots_.push_back(go);
     go->sceneHandle_ = currentSceneHandle_;
@@ -165,7 +169,8 @@ GameObject* World::Instantiate(const PrefabPtr& prefab, Vector3 position, Quater
 // --- lifecycle -------------------------------------------------------------------------------
 
 void World::OnComponentAdded(GameObject& owner, Component& component) {
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) b->sequence_ = nextSequence_++;
+  ++structureVersion_;
+  if (Behaviour* b = component.behaviour_) b->sequence_ = nextSequence_++;
   if (buildDepth_ > 0) {
     // Added inside a build to an object that is already live: its lifecycle waits for the build.
     if (!owner.building_ && std::find(buildBatch_.begin(), buildBatch_.end(), &owner) == buildBatch_.end())
@@ -192,7 +197,7 @@ void World::RunLifecycleFor(const std::vector<GameObject*>& ordered) {
   for (GameObject* go : ordered) {
     if (!go->activeInHierarchy_ || go->building_ || go->destroyPending_) continue;
     for (auto& c : go->components_)
-      if (!c->awakened_ || dynamic_cast<Behaviour*>(c.get())) components.push_back(c.get());
+      if (!c->awakened_ || c->behaviour_) components.push_back(c.get());
   }
   std::stable_sort(components.begin(), components.end(), ByOrder);
   std::vector<ObjectId> ids;
@@ -206,7 +211,7 @@ void World::RunLifecycleFor(const std::vector<GameObject*>& ordered) {
 void World::AwakeAndEnable(Component& c) {
   GameObject& go = *c.gameObject_;
   if (!go.activeInHierarchy_ || go.building_ || c.destroyPending_) return;
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  Behaviour* b = c.behaviour_;
   ObjectId id = c.id();
   if (!c.awakened_) {
     c.awakened_ = true;
@@ -332,7 +337,7 @@ void World::Propagate(GameObject& root, bool active) {
   for (GameObject* go : changed) {
     if (go->building_) continue;
     for (auto& c : go->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+      if (Behaviour* b = c->behaviour_) behaviours.push_back(b);
   }
   std::stable_sort(behaviours.begin(), behaviours.end(),
                    [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
@@ -368,6 +373,7 @@ Coroutine World::StartCoroutine(Behaviour& owner, Routine routine) {
 
 void World::Reparent(Transform& child, Transform* parent) {
   GameObject& go = child.gameObject();
+  ++structureVersion_;
   if (child.parent()) child.Detach();
   else std::erase(roots_, &go);
   if (parent) {
@@ -460,17 +466,19 @@ void World::MarkDestroy(GameObject& root) {
     go->destroyPending_ = true;
     for (auto& c : go->components_) {
       c->destroyPending_ = true;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->callable_ = false;
+      if (Behaviour* b = c->behaviour_) b->callable_ = false;
     }
   }
 }
 
 void World::Destroy(Object* object) {
   if (!object) return;
-  if (auto* go = dynamic_cast<GameObject*>(object)) {
+  if (object->isGameObject()) {
+    auto* go = static_cast<GameObject*>(object);
     if (go->destroyPending_) return;
     MarkDestroy(*go);
-  } else if (auto* c = dynamic_cast<Component*>(object)) {
+  } else if (object->isComponent()) {
+    auto* c = static_cast<Component*>(object);
     if (dynamic_cast<Transform*>(c)) {
       Debug::LogError(fmt::format("Destroying the transform of '{}' is not allowed; destroy the object instead",
                                   c->gameObject().name()));
@@ -478,7 +486,7 @@ void World::Destroy(Object* object) {
     }
     if (c->destroyPending_) return;
     c->destroyPending_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) b->callable_ = false;
+    if (Behaviour* b = c->behaviour_) b->callable_ = false;
   } else {
     return;
   }
@@ -521,13 +529,14 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
   for (ObjectId id : ids) {
     Object* o = Object::Resolve(id);
     if (!o) continue;
-    if (auto* go = dynamic_cast<GameObject*>(o)) CollectPostOrder(*go, objects);
+    if (o->isGameObject()) CollectPostOrder(*static_cast<GameObject*>(o), objects);
     else components.push_back(id);
   }
+  const std::uint64_t collectedAt = structureVersion_;
   auto tearDown = [this](Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (Behaviour* b = c.behaviour_) {
       routines_.StopAll(b);
       if (b->live_) DisableNow(*b);
       if (b->awakened_) b->OnDestroy();
@@ -536,11 +545,12 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
   for (ObjectId id : components) {
     if (auto* c = static_cast<Component*>(Object::Resolve(id))) tearDown(*c);
   }
+  std::vector<ObjectId> cids;
   for (ObjectId id : objects) {
     auto* go = static_cast<GameObject*>(Object::Resolve(id));
     if (!go) continue;
     go->destroyPending_ = true;
-    std::vector<ObjectId> cids;
+    cids.clear();
     for (auto& c : go->components_) cids.push_back(c->id());
     for (ObjectId cid : cids) {
       auto* c = static_cast<Component*>(Object::Resolve(cid));
@@ -553,10 +563,22 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
   // Objects that an OnDestroy handler moved under a dying object go with it: they get their
   // calls too, so nothing is freed that a hook list or a routine still knows.
   std::vector<GameObject*> doomed;
-  for (int round = 0; round < 8; ++round) {
+  // Nothing was created, added, moved or freed under the dying objects meanwhile: the first walk
+  // is the whole set and every component in it has had its calls.
+  const bool unchanged = structureVersion_ == collectedAt;
+  if (unchanged) {
+    for (ObjectId id : objects) {
+      auto* go = static_cast<GameObject*>(Object::Resolve(id));
+      // An object and its ancestor may both be in the batch.
+      if (!go || go->doomed_) continue;
+      go->doomed_ = true;
+      doomed.push_back(go);
+    }
+  }
+  for (int round = 0; !unchanged && round < 8; ++round) {
     std::vector<ObjectId> all;
     for (ObjectId id : ids)
-      if (auto* go = dynamic_cast<GameObject*>(Object::Resolve(id))) CollectPostOrder(*go, all);
+      if (Object* o = Object::Resolve(id); o && o->isGameObject()) CollectPostOrder(*static_cast<GameObject*>(o), all);
     bool more = false;
     for (GameObject* go : doomed) go->doomed_ = false;
     doomed.clear();
@@ -593,11 +615,13 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
   for (ObjectId id : components) {
     auto* c = static_cast<Component*>(Object::Resolve(id));
     if (!c) continue;
+    ++structureVersion_;
     GameObject* owner = c->gameObject_;
     owner->InvalidateComponentLookups();
     std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   }
   if (!doomed.empty()) {
+    ++structureVersion_;
     std::vector<Transform*> parents;
     bool rootsTouched = false;
     for (GameObject* go : doomed) {
@@ -619,7 +643,7 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
       go->transform_->parent_ = nullptr;
       go->transform_->children_.clear();
     }
-    for (GameObject* go : doomed) FreeObject(*go);
+    FreeObjects(doomed);
   }
 
   // Compact the hook lists when no loop is running over them (the loop nulls, never erases).
@@ -631,14 +655,33 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
   compact(pause_);
 }
 
-void World::FreeObject(GameObject& go) {
-  // Unlinked from the hierarchy by the caller; this only releases the object and its components.
-  std::size_t slot = go.slot_;
-  if (slot != objects_.size() - 1) {
-    std::swap(objects_[slot], objects_.back());
-    objects_[slot]->slot_ = slot;
+void World::FreeObjects(const std::vector<GameObject*>& doomed) {
+  // Unlinked from the hierarchy by the caller; this only releases the objects and their
+  // components, in the order given.
+  if (doomed.size() * 4 < objects_.size()) {
+    for (GameObject* go : doomed) {
+      const std::size_t slot = go->slot_;
+      if (slot != objects_.size() - 1) {
+        std::swap(objects_[slot], objects_.back());
+        objects_[slot]->slot_ = slot;
+      }
+      objects_.pop_back();
+    }
+    return;
   }
-  objects_.pop_back();
+  // A large share of the world goes (a track, a scene): free in place and close the gaps in one
+  // pass, instead of moving a random survivor into each freed place.
+  for (GameObject* go : doomed) objects_[go->slot_].reset();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    if (!objects_[i]) continue;
+    if (i != kept) {
+      objects_[kept] = std::move(objects_[i]);
+      objects_[kept]->slot_ = kept;
+    }
+    ++kept;
+  }
+  objects_.resize(kept);
 }
 
 // --- scenes ----------------------------------------------------------------------------------
@@ -772,7 +815,7 @@ std::uint64_t World::StateHash() const {
     h.Add(t.localScale());
     h.Add(static_cast<std::uint64_t>(go->components_.size()));
     for (auto& c : go->components_) {
-      if (auto* b = dynamic_cast<const Behaviour*>(c.get())) h.Add(b->enabled());
+      if (const Behaviour* b = c->behaviour_) h.Add(b->enabled());
       c->HashState(h);
     }
   }

@@ -158,7 +158,7 @@ class World {
   void MarkDestroy(GameObject& object);
   void FlushDestroys();
   void DestroyBatch(const std::vector<ObjectId>& ids);
-  void FreeObject(GameObject& object);
+  void FreeObjects(const std::vector<GameObject*>& doomed);
   void ApplySceneRequests();
   void LoadSceneNow(const SceneDefinition& definition, LoadSceneMode mode, bool prepared);
   void DestroyEverything(bool keepPersistent);
@@ -180,6 +180,10 @@ class World {
   int buildDepth_ = 0;
   int hookDepth_ = 0;
   std::uint64_t nextSequence_ = 1;
+  // Bumped by every change of what is under whom or on what (an object created under a parent, a
+  // reparenting, a component added, anything freed): a destroy batch walks its objects again
+  // only if a handler changed that while they were torn down.
+  std::uint64_t structureVersion_ = 0;
   int currentSceneHandle_ = 0;
   bool paused_ = false;
   bool tearingDown_ = false;

@@ -157,6 +157,10 @@ struct PhysicsSystem::Impl {
   std::vector<BodyEntry*> dirtyBodies;
   std::vector<BodyEntry*> simulated;  // dynamic bodies in the simulation
   std::vector<ColliderEntry*> awake;  // proxies awake for the next contact pass
+  // Entries of removed colliders still listed in dirtyColliders or awake: they drop out of the
+  // lists when these are next read and are freed then, so removing thousands of colliders never
+  // searches the lists once per collider.
+  std::vector<std::unique_ptr<ColliderEntry>> retired;
   detail::TriggerTracker tracker;
   std::vector<detail::TriggerEvent> events;
   btManifoldArray manifolds;
@@ -319,6 +323,13 @@ struct PhysicsSystem::Impl {
   void ProcessDirtyColliders(bool checkPlacement) {
     std::vector<ColliderEntry*> batch;
     batch.swap(dirtyColliders);
+    // Removed ones first, keeping the order of the rest (the shuffle below depends on it).
+    std::erase_if(batch, [](ColliderEntry* e) {
+      if (e->owner) return false;
+      e->queued = false;
+      return true;
+    });
+    FreeRetired();
     // A broadphase tree grown in the order a track was laid out degenerates into a chain, and
     // then every insert walks it all. A fixed shuffle of large batches keeps it shallow.
     if (batch.size() >= 64) Shuffle(batch);
@@ -526,6 +537,11 @@ struct PhysicsSystem::Impl {
       if (e->query) e->query->setActivationState(ISLAND_SLEEPING);
     }
     awake.clear();
+    FreeRetired();
+  }
+
+  void FreeRetired() {
+    std::erase_if(retired, [](const std::unique_ptr<ColliderEntry>& e) { return !e->queued && !e->awake; });
   }
 };
 
@@ -663,15 +679,16 @@ void PhysicsSystem::RemoveCollider(Collider& c) {
   im.TeardownCollider(*e);
   im.tracker.Forget(e->sequence);
   c.transform().RemoveObserver(e);
-  if (e->queued) std::erase(im.dirtyColliders, e);
-  if (e->awake) std::erase(im.awake, e);
   c.entry_ = nullptr;
+  e->owner = nullptr;  // marks it removed for the lists that may still hold it
   const std::size_t slot = e->slot;
   if (slot + 1 != im.colliders.size()) {
     std::swap(im.colliders[slot], im.colliders.back());
     im.colliders[slot]->slot = slot;
   }
+  std::unique_ptr<ColliderEntry> owned = std::move(im.colliders.back());
   im.colliders.pop_back();
+  if (e->queued || e->awake) im.retired.push_back(std::move(owned));
 }
 
 void PhysicsSystem::ColliderChanged(Collider& c) {

@@ -1,12 +1,13 @@
 #pragma once
 // Draws into a Texture2D for the game's code-drawn art: fills, gradients, antialiased shapes,
-// polygons and compositing of one picture onto another. Deterministic: the same calls give the
-// same bytes.
+// polygons and compositing of one picture onto another, all through the engine's PixelCanvas.
+// Deterministic: the same calls give the same bytes.
 //
 // Coordinates are in pixels with the origin at the bottom-left corner of the texture; pixel
 // (x, y) covers [x, x + 1) x [y, y + 1), so its centre is (x + 0.5, y + 0.5). Fills and
 // gradients replace the pixels; every other call blends over them with straight alpha, with
-// edges antialiased over about one pixel. Each call bumps the texture's version once.
+// edges antialiased over about one pixel (fully clear pixels keep no colour). Each call bumps the
+// texture's version once.
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ class TexturePainter {
   TexturePainter& Ring(Vector2 center, float outerRadius, float thickness, Color color);
   /// A stroke `width` wide with round ends.
   TexturePainter& Line(Vector2 from, Vector2 to, float width, Color color);
-  /// Any simple or self-crossing outline (non-zero winding), e.g. stars, hearts, horns.
+  /// Any simple outline (either winding), e.g. stars, hearts, horns.
   TexturePainter& FillPolygon(const std::vector<Vector2>& points, Color color);
   /// Composites `source` pixel for pixel with its lower-left corner at (x, y), tinted.
   TexturePainter& Blit(const Texture2D& source, int x, int y, Color tint = Color::white());
@@ -47,9 +48,9 @@ class TexturePainter {
   TexturePainter& BlitScaled(const Texture2D& source, Rect destination, Color tint = Color::white());
 
  private:
-  template <class Coverage>
-  void Shade(float x0, float y0, float x1, float y1, Color color, Coverage coverage);
-  void Blend(std::vector<std::uint8_t>& pixels, int x, int y, Color color, float coverage) const;
+  // Runs `draw` on a canvas holding the texture, then writes the result back.
+  template <class Draw>
+  TexturePainter& PaintWith(const Draw& draw);
 
   Texture2D& target_;
 };

@@ -78,6 +78,7 @@ Tween& Tween::SetTarget(Object* target) {
   if (auto core = Live()) {
     core->target = Ref<Object>(target);
     core->hasTarget = target != nullptr;
+    ++detail::TweenCore::retargets;
   }
   return *this;
 }

@@ -34,6 +34,9 @@ class TweenCore {
   /// The object whose lifetime bounds the tween and which Kill(target) matches.
   Ref<Object> target;
   bool hasTarget = false;
+  /// Bumped whenever a registered tween changes its target, so every service's by-target index
+  /// knows to rebuild (main thread only, like the object table).
+  static inline std::uint64_t retargets = 0;
   /// A second identity for targets that are not engine objects (materials).
   const void* dataKey = nullptr;
 

@@ -32,13 +32,28 @@ void TweenSystem::AfterUpdate(World& world) {
     if (core->killed || core->nested) continue;
     core->Advance(core->unscaled ? unscaled : scaled);
   }
+  const std::size_t before = tweens_.size();
   std::erase_if(tweens_, [](const std::shared_ptr<detail::TweenCore>& c) { return c->killed || c->nested; });
+  if (tweens_.size() != before) {
+    byTarget_.clear();
+    byTargetValid_ = false;
+  }
+}
+
+namespace {
+std::uint64_t TargetKey(ObjectId id) { return static_cast<std::uint64_t>(id.index) << 32 | id.generation; }
+}  // namespace
+
+void TweenSystem::IndexByTarget(std::size_t position) {
+  const detail::TweenCore& core = *tweens_[position];
+  if (core.hasTarget) byTarget_[TargetKey(core.target.id())].push_back(position);
 }
 
 Tween TweenSystem::Add(std::shared_ptr<detail::TweenCore> core) {
   if (!core) return Tween();
   Tween handle(core);
   tweens_.push_back(std::move(core));
+  if (byTargetValid_) IndexByTarget(tweens_.size() - 1);
   return handle;
 }
 
@@ -46,6 +61,7 @@ Sequence TweenSystem::NewSequence() {
   auto core = std::make_shared<detail::SequenceCore>();
   Sequence handle(core);
   tweens_.push_back(std::move(core));
+  if (byTargetValid_) IndexByTarget(tweens_.size() - 1);
   return handle;
 }
 
@@ -55,6 +71,10 @@ int TweenSystem::KillMatching(Match match, bool complete) {
   std::vector<std::shared_ptr<detail::TweenCore>> matched;
   for (auto& core : tweens_)
     if (!core->killed && !core->nested && match(*core)) matched.push_back(core);
+  return KillCores(matched, complete);
+}
+
+int TweenSystem::KillCores(const std::vector<std::shared_ptr<detail::TweenCore>>& matched, bool complete) {
   int killed = 0;
   for (auto& core : matched) {
     if (core->killed) continue;  // ended by an earlier one's callback
@@ -69,8 +89,23 @@ int TweenSystem::Kill(const Object* target, bool complete) {
     Debug::LogError("TweenSystem::Kill: no target given");
     return 0;
   }
+  if (!byTargetValid_ || byTargetRetargets_ != detail::TweenCore::retargets) {
+    byTarget_.clear();
+    for (std::size_t i = 0; i < tweens_.size(); ++i) IndexByTarget(i);
+    byTargetValid_ = true;
+    byTargetRetargets_ = detail::TweenCore::retargets;
+  }
   const ObjectId id = target->id();
-  return KillMatching([id](const detail::TweenCore& c) { return c.hasTarget && c.target.id() == id; }, complete);
+  auto it = byTarget_.find(TargetKey(id));
+  if (it == byTarget_.end()) return 0;
+  // Collect first: the kill callbacks may start or kill other tweens (and so grow the index).
+  // The index keeps every core it was given; which ones still match is checked here.
+  std::vector<std::shared_ptr<detail::TweenCore>> matched;
+  for (std::size_t position : it->second) {
+    const auto& core = tweens_[position];
+    if (!core->killed && !core->nested && core->hasTarget && core->target.id() == id) matched.push_back(core);
+  }
+  return KillCores(matched, complete);
 }
 
 int TweenSystem::Kill(const Material* material, bool complete) {

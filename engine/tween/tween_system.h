@@ -10,6 +10,7 @@
 // dropped the same way.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/frame_system.h"
@@ -60,8 +61,17 @@ class TweenSystem : public FrameSystem {
  private:
   template <class Match>
   int KillMatching(Match match, bool complete);
+  int KillCores(const std::vector<std::shared_ptr<detail::TweenCore>>& matched, bool complete);
+  void IndexByTarget(std::size_t position);
 
   std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
+  // The top-level tweens of each target, in creation order: killing one object's tweens (every
+  // tweened object does as it is disabled) looks at that object's alone, so freeing thousands
+  // of them stays linear. Dropped when the list shrinks or a tween changes its target, rebuilt
+  // by the next Kill.
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> byTarget_;  // positions in tweens_
+  bool byTargetValid_ = false;
+  std::uint64_t byTargetRetargets_ = 0;
 };
 
 }  // namespace engine

@@ -220,7 +220,7 @@ void StageBot::PressOn() {
     const char* decline;  // otherwise (or when no ad is ready) this one
   };
   static constexpr Choice kScreens[] = {
-      {nullptr, "ClaimCard"},        {nullptr, "Open"},           {"WatchPack", "PackNoThanks"},
+      {nullptr, "SummaryDone"},      {nullptr, "ClaimCard"},        {nullptr, "Open"},           {"WatchPack", "PackNoThanks"},
       {nullptr, "Continue"},         {nullptr, "TakeBonus"},      {"WatchBonus", "BonusNoThanks"},
       {nullptr, "Claim"},            {"SkipAd", "Restart"},
   };

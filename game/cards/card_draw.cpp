@@ -6,10 +6,15 @@
 
 namespace game {
 
-DrawnCard CardDraw(CardManager& cards, int roll, int girl) {
+DrawnCard RolledCard(int roll) {
   DrawnCard card;
   card.level = roll < kBasicRollsBelow ? 0 : roll < kLevel1RollsBelow ? 1 : 2;
   card.side = roll % 2 == 0;
+  return card;
+}
+
+DrawnCard CardDraw(CardManager& cards, int roll, int girl) {
+  DrawnCard card = RolledCard(roll);
   std::vector<CardDB>& sideList = card.side ? cards.cardDBs_Angel : cards.cardDBs_Devil;
   const std::string_view sideName = card.side ? save_keys::kCardDBsAngel : save_keys::kCardDBsDevil;
 
@@ -19,9 +24,7 @@ DrawnCard CardDraw(CardManager& cards, int roll, int girl) {
   if (card.level == 0) AddCopy(*basic, save_keys::kCardDB, 0);
   if (CardDB* side = GirlRecord(sideList, sideName, girl)) AddCopy(*side, sideName, card.level);
 
-  // Combined levels of the pack pictures: 0 basic, 1..4 angel levels, 5..8 devil levels.
-  const int picture = card.level == 0 ? 0 : card.side ? card.level : card.level + 4;
-  card.picture = cards.CollectionSearchSprite_AngelDevil_EX(girl, picture);
+  card.picture = cards.CollectionSearchSprite_AngelDevil_EX(girl, card.combinedLevel());
   return card;
 }
 

@@ -6,6 +6,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/cards/card_draw.h"
 #include "game/cards/card_manager.h"
+#include "game/cards/collection_angel_devil.h"
+#include "game/cards/pack_card_look.h"
+#include "game/cards/pack_summary.h"
 #include "game/cards/nothanks.h"
 #include "game/shell/ad_mob.h"
 #include "game/stage/game_manager.h"
@@ -22,13 +25,15 @@ constexpr int kFirstSlot = 2;
 constexpr int kCardChild = 0;
 constexpr int kFrameChild = 6;
 
-void ShowDrawnCard(engine::GameObject* card, const DrawnCard& drawn) {
+void ShowDrawnCard(engine::GameObject* card, const PackCard& drawn) {
   if (!card) return;
-  if (auto* renderer = card->GetComponent<engine::MeshRenderer>(); renderer && drawn.picture) {
-    if (const engine::MaterialPtr& material = renderer->material()) material->mainTexture = drawn.picture;
+  if (auto* renderer = card->GetComponent<engine::MeshRenderer>(); renderer && drawn.card.picture) {
+    if (const engine::MaterialPtr& material = renderer->material()) material->mainTexture = drawn.card.picture;
   }
   if (engine::Transform* slot = card->transform().parent()) {
-    if (engine::GameObject* frame = ChildAt(slot->gameObject(), kFrameChild)) frame->SetActive(drawn.framed());
+    if (engine::GameObject* frame = ChildAt(slot->gameObject(), kFrameChild)) frame->SetActive(drawn.card.framed());
+    if (auto* look = slot->gameObject().GetComponent<PackCardLook>())
+      look->Show(drawn.card.level, drawn.card.side, drawn.isNew);
   }
 }
 
@@ -37,6 +42,9 @@ void ShowDrawnCard(engine::GameObject* card, const DrawnCard& drawn) {
 void GachaScript::OnEnable() { PreparePack(); }
 
 void GachaScript::OnDisable() {
+  // A summary left open goes with its screen; the next pack starts without it.
+  if (PackSummary* s = summary.get()) s->Hide();
+  summaryOpen_ = false;
   if (engine::GameObject* pack = cardPack.get()) {
     pack->SetActive(false);
     world().Destroy(pack);
@@ -49,6 +57,7 @@ void GachaScript::HashState(engine::StateHasher& h) const {
   h.Add(_isCardPackButton);
   h.Add(claimCount);
   h.Add(appearCount);
+  h.Add(summaryOpen_);
 }
 
 void GachaScript::PreparePack() {
@@ -72,7 +81,10 @@ void GachaScript::PreparePack() {
   cardPack = nullptr;
   cardPackAnim = nullptr;
   Cards.clear();
+  drawn_.clear();
   claimCount = 0;
+  if (PackSummary* s = summary.get()) s->Hide();
+  summaryOpen_ = false;
 
   engine::Vector3 position{};
   engine::Quaternion rotation = engine::Quaternion::identity();
@@ -108,9 +120,16 @@ void GachaScript::ShuffleCard() {
     // The roll comes first, then the girl.
     const int roll = world().random.Range(0, kCardRolls);
     const int girl = world().random.Range(0, static_cast<int>(cards->cardDBs.size()));
-    const DrawnCard drawn = CardDraw(*cards, roll, girl);
+    // New is what the player did not own before and owns now: the second copy of a card drawn
+    // twice in one pack was already owned when it came, and a card that could not be credited
+    // is no card.
+    const int cell = RolledCard(roll).combinedLevel();
+    const bool ownedBefore = Collection_AngelDevil::CellOwned(*cards, girl, cell);
+    PackCard drawn{CardDraw(*cards, roll, girl), girl, false};
+    drawn.isNew = !ownedBefore && Collection_AngelDevil::CellOwned(*cards, girl, cell);
     ShowDrawnCard(static_cast<std::size_t>(j) < Cards.size() ? Cards[static_cast<std::size_t>(j)].get() : nullptr,
                   drawn);
+    drawn_.push_back(std::move(drawn));
   }
   // Saved before the pack is opened: the cards are the player's from here on.
   cards->SaveCardDBs();
@@ -137,6 +156,8 @@ engine::Routine GachaScript::ClaimDelay() {
 }
 
 void GachaScript::ClickClaim() {
+  // The summary is up: the cards are all out.
+  if (summaryOpen_) return;
   if (claimCount == 0 || claimCount == 1) {
     ++claimCount;
     SetShown(claimBtn, false);
@@ -146,16 +167,31 @@ void GachaScript::ClickClaim() {
   }
   claimCount = 3;
   SetShown(claimBtn, false);
-  LeavePack();
-}
-
-void GachaScript::LeavePack() {
   if (engine::GameObject* pack = cardPack.get()) {
     pack->SetActive(false);
     world().Destroy(pack);
   }
   cardPack = nullptr;
   cardPackAnim = nullptr;
+  claimCount = 0;
+  Cards.clear();
+  if (PackSummary* s = summary.get()) {
+    summaryOpen_ = true;
+    s->Show(drawn_);
+    return;
+  }
+  LeavePack();
+}
+
+void GachaScript::ClickSummaryDone() {
+  // Once per summary: a second tap before the scene changes must not leave twice.
+  if (!summaryOpen_) return;
+  summaryOpen_ = false;
+  if (PackSummary* s = summary.get()) s->Hide();
+  LeavePack();
+}
+
+void GachaScript::LeavePack() {
   if (_isCardPackButton || appearCount != 0) {
     // A card-pack-button pack replays the stage; the pack after the second-pack offer ends it.
     if (GameManager* gm = GameManager::Instance()) {
@@ -168,8 +204,6 @@ void GachaScript::LeavePack() {
     SetShown(RewardPanel, true);
     ++appearCount;
   }
-  claimCount = 0;
-  Cards.clear();
 }
 
 void GachaScript::GetReward() {

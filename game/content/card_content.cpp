@@ -6,7 +6,7 @@ namespace game {
 
 CardContent CardContent::Prepare(CardDesignData design, const std::function<void(float)>& progress) {
   CardContent content;
-  content.art = art::GenerateCardArt(design, progress);
+  content.art = art::GenerateCardArt(design);
   auto basic = std::make_shared<CardData>();
   auto angel = std::make_shared<CardData>();
   auto devil = std::make_shared<CardData>();
@@ -24,6 +24,7 @@ CardContent CardContent::Prepare(CardDesignData design, const std::function<void
   content.angelData = std::move(angel);
   content.devilData = std::move(devil);
   content.design = std::move(design);
+  if (progress) progress(1.0f);
   return content;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// A scene's cards: the design records and their painted pictures, ready to hand to the scene's
-// CardManager. Preparing paints every card and touches no engine object, so it can run on the
-// worker thread that prepares a scene; applying happens on the main thread while the scene is
-// built.
+// A scene's cards: the design records and their pictures, ready to hand to the scene's
+// CardManager. Preparing names every picture (each is painted on first use) and touches no engine
+// object, so it can run on the worker thread that prepares a scene; applying happens on the main
+// thread while the scene is built.
 #include <functional>
 #include <memory>
 
@@ -21,7 +21,7 @@ struct CardContent {
   std::shared_ptr<const CardData> angelData;
   std::shared_ptr<const CardData> devilData;
 
-  /// Paints the art and builds the basic, angel and devil families from it.
+  /// Sets up the art and builds the basic, angel and devil families from it.
   static CardContent Prepare(CardDesignData design, const std::function<void(float)>& progress = {});
 
   /// Sets the manager's design values: the starting records of every list, the pictures of the

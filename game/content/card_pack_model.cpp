@@ -4,6 +4,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tweens.h"
+#include "game/cards/pack_card_look.h"
 #include "game/content/stage_art.h"
 
 namespace game::content {
@@ -44,12 +45,15 @@ GameObject* BuildSlot(World& w, GameObject& slots, int index) {
   // Children 1 to 5: the card's back, glow and sparkles.
   AddMeshChild(w, *slot, "Back", Mesh::Cube(), MakeMaterial("CardBack", {0.35f, 0.2f, 0.6f}), {0, 0, 0.03f},
                {1.04f, 1.54f, 0.02f});
-  AddMeshChild(w, *slot, "Glow", Mesh::Sphere(), MakeMaterial("CardGlow", {1, 0.95f, 0.7f, 0.25f}, true, false),
-               {0, 0, 0.1f}, {1.8f, 2.2f, 0.05f});
-  AddMeshChild(w, *slot, "SparkleL", Mesh::Cube(), MakeMaterial("Sparkle", {1, 1, 0.8f}, false, false),
-               {-0.62f, 0.8f, -0.05f}, {0.1f, 0.1f, 0.1f}, {45, 0, 45});
-  AddMeshChild(w, *slot, "SparkleR", Mesh::Cube(), MakeMaterial("Sparkle", {1, 1, 0.8f}, false, false),
-               {0.62f, -0.8f, -0.05f}, {0.1f, 0.1f, 0.1f}, {45, 0, 45});
+  GameObject* glow = AddMeshChild(w, *slot, "Glow", Mesh::Sphere(),
+                                  MakeMaterial("CardGlow", {1, 0.95f, 0.7f, 0.25f}, true, false), {0, 0, 0.1f},
+                                  {1.8f, 2.2f, 0.05f});
+  const auto sparkle = [&](const char* name, Vector3 at) {
+    return AddMeshChild(w, *slot, name, Mesh::Cube(), MakeMaterial("Sparkle", {1, 1, 0.8f}, false, false), at,
+                        {0.1f, 0.1f, 0.1f}, {45, 0, 45});
+  };
+  GameObject* sparkleL = sparkle("SparkleL", {-0.62f, 0.8f, -0.05f});
+  GameObject* sparkleR = sparkle("SparkleR", {0.62f, -0.8f, -0.05f});
   w.CreateGameObject("Anchor", &slot->transform());
   // Child 6: the gold frame of evolved cards.
   GameObject* frame = w.CreateGameObject("Frame", &slot->transform());
@@ -58,6 +62,25 @@ GameObject* BuildSlot(World& w, GameObject& slots, int index) {
   AddMeshChild(w, *frame, "Bottom", Mesh::Cube(), gold, {0, -0.78f, -0.02f}, {1.1f, 0.08f, 0.05f});
   AddMeshChild(w, *frame, "Left", Mesh::Cube(), gold, {-0.53f, 0, -0.02f}, {0.08f, 1.6f, 0.05f});
   AddMeshChild(w, *frame, "Right", Mesh::Cube(), gold, {0.53f, 0, -0.02f}, {0.08f, 1.6f, 0.05f});
+  // After the frame: the top level's two extra sparkles and the badge of a card not owned before,
+  // a red tag across the card's top edge (inside the card's width, so the outer cards keep theirs
+  // on the screen).
+  GameObject* sparkleT = sparkle("SparkleT", {0.66f, 0.35f, -0.05f});
+  GameObject* sparkleB = sparkle("SparkleB", {-0.66f, -0.35f, -0.05f});
+  GameObject* badge = w.CreateGameObject("NewBadge", &slot->transform());
+  badge->transform().set_localPosition({0.12f, 0.74f, -0.09f});
+  badge->transform().set_localEulerAngles({0, 0, -8});
+  AddMeshChild(w, *badge, "Tag", Mesh::Cube(), MakeMaterial("NewBadgeTag", {0.95f, 0.15f, 0.25f}, false, false), {},
+               {0.62f, 0.26f, 0.02f});
+  AddMeshChild(w, *badge, "Edge", Mesh::Cube(), MakeMaterial("NewBadgeEdge", {1, 1, 1}, false, false),
+               {0, 0, 0.012f}, {0.68f, 0.32f, 0.01f});
+  AddLabel(w, *badge, "Text", "NEW!", {0, 0, -0.02f}, 0.2f, Color::white());
+  badge->SetActive(false);
+
+  auto* look = slot->AddComponent<PackCardLook>();
+  look->glow = glow;
+  look->sparkles = {sparkleL, sparkleR, sparkleT, sparkleB};
+  look->newBadge = badge;
   return slot;
 }
 

@@ -4,7 +4,8 @@
 //
 // Structure the pack screen relies on: child 3 holds the card slots; its children 2, 3 and 4 are
 // the slots, each with the card (child 0, a mesh whose first material shows the picture) and the
-// frame of evolved cards (child 6).
+// frame of evolved cards (child 6). After the frame come two more sparkles and the "NEW!" badge;
+// each slot's PackCardLook shines by the card's level and shows the badge.
 #include "engine/core/prefab.h"
 #include "engine/core/world.h"
 

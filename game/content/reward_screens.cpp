@@ -10,6 +10,7 @@
 #include "game/cards/gacha_script.h"
 #include "game/cards/nothanks.h"
 #include "game/cards/other_side_bonus.h"
+#include "game/cards/pack_summary.h"
 #include "game/cards/rewarded_ad_btn_manager.h"
 #include "game/content/card_pack_model.h"
 #include "game/content/exclusive_panel.h"
@@ -139,6 +140,37 @@ GameObject* BuildProgressPanel(World& w, engine::Transform* canvas, GameObject* 
   return p.root;
 }
 
+// After the last reveal, the pack's three cards side by side over the pack screen, each in a
+// frame of its level's colour with its side and level under it and "NEW!" on a card not owned
+// before; its button leads on.
+PackSummary* BuildPackSummary(World& w, engine::Transform* screen, GachaScript& gacha) {
+  Panel p = BuildPanel(w, screen, "PackSummary", "YOUR CARDS", {0.7f, 0.4f, 1, 1}, {1020, 1100});
+  auto* summary = p.root->AddComponent<PackSummary>();
+  // Basic cards in silver, level 1 in the sky's blue, level 2 in gold.
+  summary->levelFrameColors = {{0.75f, 0.75f, 0.82f, 1}, {0.45f, 0.75f, 1.0f, 1}, Palette::kPrimary};
+  constexpr float kCardW = 288, kCardH = kCardW * 1.5f, kGap = 36;
+  for (int i = 0; i < GachaScript::kCardsPerPack; ++i) {
+    const float x = (static_cast<float>(i) - 1) * (kCardW + kGap);
+    GameObject* frame = ui_kit::Box(w, &p.body->transform(), "Card" + std::to_string(i + 1), {0.5f, 0.5f}, {x, 60},
+                                    {kCardW, kCardH}, Palette::kMuted);
+    GameObject* picture = engine::ui::CreateUIObject(w, "Picture", &frame->transform());
+    engine::ui::RectOf(picture)->FillParent();
+    engine::ui::RectOf(picture)->set_sizeDelta({-20, -20});
+    GameObject* caption = ui_kit::Box(w, &frame->transform(), "Caption", {0.5f, 0}, {0, -80}, {kCardW, 60},
+                                      {0, 0, 0, 0});
+    GameObject* badge = ui_kit::Box(w, &frame->transform(), "NewBadge", {1, 1}, {22, 26}, {136, 60},
+                                    {0.95f, 0.15f, 0.25f, 1});
+    ui_kit::Label(w, &badge->transform(), "Text", "NEW!", 38);
+    badge->SetActive(false);
+    summary->places.push_back({picture->AddComponent<engine::RawImage>(), frame->GetComponent<engine::Image>(),
+                               ui_kit::Label(w, &caption->transform(), "Text", "BASIC", 38), badge});
+  }
+  Bind(ui_kit::MakeButton(w, &p.body->transform(), "SummaryDone", "Continue", {0.5f, 0}, {0, 70}, {520, 150},
+                          {0.35f, 0.85f, 0.45f, 1}),
+       &gacha, &GachaScript::ClickSummaryDone);
+  return summary;
+}
+
 // The pack screen: its own canvas with the buttons over the 3-D pack, which stands far above the
 // track with the camera's pose beside it.
 GameObject* BuildPackScreen(World& w, UIManager& ui) {
@@ -165,8 +197,10 @@ GameObject* BuildPackScreen(World& w, UIManager& ui) {
 
   // The second-pack offer, over the pack screen.
   Panel offer = BuildPanel(w, &screen->transform(), "RewardPanel", "ONE MORE PACK?", Palette::kPrimary, {860, 760});
-  ui_kit::Label(w, &offer.body->transform(), "Message", "Watch an ad for a second pack of three cards", 44,
-                Palette::kText, 150);
+  // The message between the title and the buttons.
+  GameObject* message = ui_kit::Box(w, &offer.body->transform(), "Message", {0.5f, 1}, {0, -215}, {760, 150},
+                                    {0, 0, 0, 0});
+  ui_kit::Label(w, &message->transform(), "Text", "Watch an ad for a second pack of three cards", 44);
   Bind(AdButton(w, &offer.body->transform(), "WatchPack", "Open another", {0.5f, 0}, {0, 230}, {600, 150}), gacha,
        &GachaScript::GetReward);
   engine::Button* decline = ui_kit::MakeButton(w, &offer.body->transform(), "PackNoThanks", "No thanks", {0.5f, 0},
@@ -175,6 +209,7 @@ GameObject* BuildPackScreen(World& w, UIManager& ui) {
                                                  if (GameManager* gm = GameManager::Instance()) gm->Continue();
                                                });
   offer.root->AddComponent<Nothanks>()->NothanksBtn = &decline->gameObject();
+  gacha->summary = BuildPackSummary(w, &screen->transform(), *gacha);
 
   gacha->CardPack = MakeCardPackPrefab();
   gacha->CardPackSpawnPos = spawn;

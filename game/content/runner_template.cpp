@@ -11,6 +11,7 @@
 #include "game/running/horizontal_movement.h"
 #include "game/running/runner.h"
 #include "game/running/runner_collision_detector.h"
+#include "game/stage/evolution_show.h"
 #include "game/stage/player.h"
 #include "game/stage/side_look.h"
 #include "game/stage/side_gauge.h"
@@ -73,10 +74,42 @@ engine::MaterialPtr Flat(std::string name, Color color, bool transparent = false
   return MakeMaterial(std::move(name), color, transparent, false);
 }
 
+// A piece of a merged look and the root it grows from (the horn's base, the wing's shoulder).
+struct GrowingPart {
+  MeshPart part;
+  engine::Vector3 root;
+};
+
+// The look at every growth step: each part scaled about its own root, merged into one mesh.
+std::vector<engine::MeshPtr> GrowingMeshes(const std::string& name, const std::vector<GrowingPart>& parts) {
+  std::vector<engine::MeshPtr> meshes;
+  for (int step = 0; step < SideLook::kGrowthSteps; ++step) {
+    const float g = SideLook::GrowthOfStep(step);
+    std::vector<MeshPart> grown;
+    for (const GrowingPart& p : parts) {
+      MeshPart q = p.part;
+      q.position = p.root + (p.part.position - p.root) * g;
+      q.scale = p.part.scale * g;
+      grown.push_back(q);
+    }
+    meshes.push_back(MergeParts(name, grown));
+  }
+  return meshes;
+}
+
+// A merged look's piece, built at its full size.
+SidePiece MergedPiece(World& w, GameObject& parent, std::string name, const std::vector<engine::MeshPtr>& meshes,
+                      engine::MaterialPtr material) {
+  SidePiece piece;
+  piece.object = AddMeshChild(w, parent, std::move(name), meshes.back(), std::move(material), {});
+  piece.meshes = meshes;
+  return piece;
+}
+
 // Body children by position: 0 shadow, 1 pedestal, 2 halo, 3 horns and tail, 4 the card frame
 // whose child 0 is the card picture. The side pieces hang on the body, so they roll with
 // the card; the card faces the follow camera (-z) and the pieces stand behind or above it.
-void BuildBody(World& w, GameObject& character, SideLook& look) {
+void BuildBody(World& w, GameObject& character, SideLook& look, EvolutionShow& show) {
   GameObject* body = w.CreateGameObject("Body", &character.transform());
   AddMeshChild(w, *body, "Shadow", Mesh::Cylinder(), Flat("Shadow", {0, 0, 0, 0.35f}, true), {0, 0.02f, 0},
                {1.1f, 0.01f, 0.7f});
@@ -86,22 +119,32 @@ void BuildBody(World& w, GameObject& character, SideLook& look) {
                                   {0, 2.36f, 0.08f}, {0.62f, 0.035f, 0.62f});
   // Each many-piece look is one merged, vertex-coloured mesh: one draw.
   const engine::MaterialPtr pieces = Flat("SidePieces", Color::white());
-  static const engine::MeshPtr devilMesh = MergeParts(
+  static const std::vector<engine::MeshPtr> devilMeshes = GrowingMeshes(
       "DevilMarks",
-      {{SmallCapsule(), {0.75f, 0.08f, 0.15f}, {-0.4f, 2.36f, 0.04f}, {0.12f, 0.22f, 0.12f}, {0, 0, 28}},
-       {SmallCapsule(), {0.75f, 0.08f, 0.15f}, {0.4f, 2.36f, 0.04f}, {0.12f, 0.22f, 0.12f}, {0, 0, -28}},
+      {{{SmallCapsule(), {0.75f, 0.08f, 0.15f}, {-0.4f, 2.36f, 0.04f}, {0.12f, 0.22f, 0.12f}, {0, 0, 28}},
+        {-0.34f, 2.2f, 0.04f}},
+       {{SmallCapsule(), {0.75f, 0.08f, 0.15f}, {0.4f, 2.36f, 0.04f}, {0.12f, 0.22f, 0.12f}, {0, 0, -28}},
+        {0.34f, 2.2f, 0.04f}},
        // The tail, from behind the right hip.
-       {SmallCapsule(), {0.45f, 0.05f, 0.2f}, {0.62f, 0.45f, 0.12f}, {0.07f, 0.4f, 0.07f}, {0, 0, 55}},
-       {Mesh::Cube(), {0.45f, 0.05f, 0.2f}, {0.95f, 0.66f, 0.12f}, {0.16f, 0.16f, 0.04f}, {0, 0, 45}}});
-  GameObject* devilMarks = AddMeshChild(w, *body, "DevilMarks", devilMesh, pieces, {});
+       {{SmallCapsule(), {0.45f, 0.05f, 0.2f}, {0.62f, 0.45f, 0.12f}, {0.07f, 0.4f, 0.07f}, {0, 0, 55}},
+        {0.4f, 0.3f, 0.12f}},
+       {{Mesh::Cube(), {0.45f, 0.05f, 0.2f}, {0.95f, 0.66f, 0.12f}, {0.16f, 0.16f, 0.04f}, {0, 0, 45}},
+        {0.4f, 0.3f, 0.12f}}});
+  const SidePiece devilMarks = MergedPiece(w, *body, "DevilMarks", devilMeshes, pieces);
   // The frame is a thin slab behind the picture, coloured by the side look.
   const engine::MaterialPtr frameMaterial = Flat("CardFrame", {0.92f, 0.92f, 0.95f});
   GameObject* frame = AddMeshChild(w, *body, "CardFrame", Mesh::Cube(), frameMaterial, {0, 1.3f, 0}, {1.34f, 1.94f, 0.06f});
   GameObject* picture = AddMeshChild(w, *frame, "CardPicture", Mesh::Cube(), Flat("Card", Color::white()), {0, 0, 0},
                                      {1.2f / 1.34f, 1.8f / 1.94f, 1.4f});
   picture->GetComponent<engine::MeshRenderer>()->material();  // its own copy for its own pictures
-  look.angelPieces.emplace_back(halo);
-  look.devilPieces.emplace_back(devilMarks);
+  // Just in front of the picture: the picture before an evolution, while the card turns away.
+  GameObject* oldFace = AddMeshChild(w, *picture, "OldFace", Mesh::Cube(), Flat("OldCard", Color::white()),
+                                     {0, 0, -0.55f}, {1, 1, 0.1f});
+  oldFace->SetActive(false);
+  show.card = frame;
+  show.oldFace = oldFace;
+  look.angelPieces.push_back({halo, halo->transform().localScale(), {}});
+  look.devilPieces.push_back(devilMarks);
   look.frameMaterial = frameMaterial;
 }
 
@@ -109,31 +152,37 @@ void BuildBody(World& w, GameObject& character, SideLook& look) {
 // layout (the figure turned to face the camera) nothing covers the card's face.
 void BuildWings(World& w, GameObject& character, SideLook& look) {
   GameObject* wings = w.CreateGameObject("Wings", &character.transform());
-  static const engine::MeshPtr featheredMesh = [] {
-    std::vector<MeshPart> parts;
+  // Each wing grows from its shoulder, at the card's side edge.
+  static const std::vector<engine::MeshPtr> featheredMeshes = [] {
+    std::vector<GrowingPart> parts;
     for (float s : {-1.0f, 1.0f}) {
-      parts.push_back({SmallSphere(), {1, 1, 1, 0.92f}, {0.8f * s, 1.6f, 0.12f}, {0.72f, 0.95f, 0.08f}, {0, 0, -25 * s}});
-      parts.push_back({SmallSphere(), {0.8f, 0.9f, 1.0f, 0.92f}, {1.1f * s, 1.15f, 0.14f}, {0.38f, 0.6f, 0.06f}, {0, 0, -45 * s}});
+      const engine::Vector3 shoulder{0.55f * s, 1.6f, 0.12f};
+      parts.push_back({{SmallSphere(), {1, 1, 1, 0.92f}, {0.8f * s, 1.6f, 0.12f}, {0.72f, 0.95f, 0.08f}, {0, 0, -25 * s}},
+                       shoulder});
+      parts.push_back({{SmallSphere(), {0.8f, 0.9f, 1.0f, 0.92f}, {1.1f * s, 1.15f, 0.14f}, {0.38f, 0.6f, 0.06f},
+                        {0, 0, -45 * s}},
+                       shoulder});
     }
-    return MergeParts("FeatheredWings", parts);
+    return GrowingMeshes("FeatheredWings", parts);
   }();
-  static const engine::MeshPtr batMesh = [] {
+  static const std::vector<engine::MeshPtr> batMeshes = [] {
     // A membrane with three ribs fanning from the shoulder: the scalloped bat outline.
-    std::vector<MeshPart> parts;
+    std::vector<GrowingPart> parts;
     for (float s : {-1.0f, 1.0f}) {
-      parts.push_back({Mesh::Cube(), {0.28f, 0.06f, 0.3f}, {0.85f * s, 1.6f, 0.12f}, {0.9f, 0.55f, 0.04f}, {0, 0, 20 * s}});
+      const engine::Vector3 shoulder{0.55f * s, 1.6f, 0.12f};
+      parts.push_back({{Mesh::Cube(), {0.28f, 0.06f, 0.3f}, {0.85f * s, 1.6f, 0.12f}, {0.9f, 0.55f, 0.04f}, {0, 0, 20 * s}},
+                       shoulder});
       for (int i = 0; i < 3; ++i) {
         const float k = static_cast<float>(i);
-        parts.push_back({Mesh::Cube(), {0.12f, 0.02f, 0.12f}, {(0.75f + 0.12f * k) * s, 1.75f - 0.22f * k, 0.1f},
-                         {0.95f, 0.06f, 0.05f}, {0, 0, (10.0f + 25.0f * k) * s}});
+        parts.push_back({{Mesh::Cube(), {0.12f, 0.02f, 0.12f}, {(0.75f + 0.12f * k) * s, 1.75f - 0.22f * k, 0.1f},
+                          {0.95f, 0.06f, 0.05f}, {0, 0, (10.0f + 25.0f * k) * s}},
+                         shoulder});
       }
     }
-    return MergeParts("BatWings", parts);
+    return GrowingMeshes("BatWings", parts);
   }();
-  GameObject* feathered = AddMeshChild(w, *wings, "Feathered", featheredMesh, Flat("Feather", Color::white(), true), {});
-  GameObject* bat = AddMeshChild(w, *wings, "Bat", batMesh, Flat("BatWing", Color::white()), {});
-  look.angelPieces.emplace_back(feathered);
-  look.devilPieces.emplace_back(bat);
+  look.angelPieces.push_back(MergedPiece(w, *wings, "Feathered", featheredMeshes, Flat("Feather", Color::white(), true)));
+  look.devilPieces.push_back(MergedPiece(w, *wings, "Bat", batMeshes, Flat("BatWing", Color::white())));
 }
 
 ValueIndicator* BuildIndicator(World& w, GameObject& character) {
@@ -171,7 +220,8 @@ GameObject* BuildRunner(World& w, engine::Transform* parent) {
   capsule->set_center({0, 0.9f, 0});
   // Child 1: the body with the card picture; child 2: the wings the finish hides.
   auto* look = character->AddComponent<SideLook>();
-  BuildBody(w, *character, *look);
+  auto* show = character->AddComponent<EvolutionShow>();
+  BuildBody(w, *character, *look, *show);
   BuildWings(w, *character, *look);
   // Child 3: the effects.
   GameObject* effects = w.CreateGameObject("Effects", &character->transform());

@@ -3,6 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/static_batch.h"
 #include "game/content/stage_art.h"
 
 namespace game::content {
@@ -18,6 +19,8 @@ using engine::World;
 // Every stage stays inside this area: routes of up to 60 pieces of 10 units.
 constexpr float kMinX = -260, kMaxX = 260, kMinZ = -60, kMaxZ = 520;
 constexpr int kDecorations = 60;
+// The map's one mesh is laid out in tiles this wide, so the renderer skips the tiles out of view.
+constexpr float kTileSize = 130;
 
 struct SceneryStyle {
   const char* name;
@@ -82,10 +85,10 @@ void AddDecoration(MeshBuilder& into, const SceneryStyle& s, engine::Random& r) 
 engine::PrefabPtr SceneryPrefab(SceneryStyle style, std::uint64_t seed) {
   // The decorations are the same on every visit: built once, from the map's own seed (the game's
   // random numbers are left alone), and shared by every clone.
-  MeshBuilder decorations;
+  std::vector<MeshBuilder> decorations(kDecorations);
   engine::Random r(seed);
-  for (int i = 0; i < kDecorations; ++i) AddDecoration(decorations, style, r);
-  engine::MeshPtr mesh = decorations.Build(std::string(style.name) + "Decorations");
+  for (MeshBuilder& d : decorations) AddDecoration(d, style, r);
+  engine::MeshPtr mesh = engine::MergeByTile(decorations, kTileSize).Build(std::string(style.name) + "Decorations");
   engine::MaterialPtr material =
       MakeMaterial("Decorations", Color::white(), style.kind == SceneryStyle::Kind::Crystals, true);
   return engine::MakePrefab(style.name, [style, mesh, material](World& w, engine::Transform* parent) {

@@ -12,6 +12,8 @@
 #include "game/content/reward_screens.h"
 #include "game/content/shell_screens.h"
 #include "game/content/stage_art.h"
+#include "game/content/stage_moments.h"
+#include "game/content/steer_hand_screen.h"
 #include "game/content/ui_kit.h"
 #include "game/running/game_start_button.h"
 #include "game/running/running_manager.h"
@@ -21,8 +23,10 @@
 #include "game/stage/gauge_caption.h"
 #include "game/stage/run_progress_bar.h"
 #include "game/stage/hidden_while_running.h"
+#include "game/stage/level_stamp.h"
 #include "game/stage/side_gauge.h"
 #include "game/stage/stage_text.h"
+#include "game/stage/steer_hand.h"
 #include "game/stage/steer_hint.h"
 #include "game/stage/ui_manager.h"
 
@@ -154,6 +158,8 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
   start->onClick.AddMember(startButton, &GameStartButton::OnGameStartButtonClicked);
   GameObject* hint = ui_kit::Box(w, canvas, "Hint", {0.5f, 0}, {0, kBottomSafe}, {700, 90}, {0.1f, 0.08f, 0.2f, 0.6f});
   ui_kit::Label(w, &hint->transform(), "Text", "Drag left and right to steer", 40, {1, 1, 1, 0.85f});
+  BuildLevelStamp(w, *canvas);
+  BuildTitleMoment(w, *canvas, *registry, start->gameObject(), run);
 
   // The panels, above everything else on the canvas.
   const ui_kit::Panel review = ui_kit::BuildPanel(w, canvas, "ReviewPanel", "Enjoying the game?", Palette::kSecondary,
@@ -174,9 +180,16 @@ UIManager* BuildStageScreen(World& w, RunningManager* run) {
   ui->tradeEndingUI = ui_kit::BuildPanel(w, canvas, "TradeEndingUI", "TRADE DONE", {0.3f, 0.8f, 0.55f, 1}).root;
   auto* steerHint = canvasObject->AddComponent<SteerHint>();
   steerHint->hint = hint;
-  for (GameObject* panel : {ui->EndingUI.get(), ui->EndingUITwo.get(), ui->cardPackPanel.get(), ui->ReviewPanel.get(),
-                            ui->tradeEndingUI.get(), w.Find("OtherSidePanel")})
+  std::vector<GameObject*> panels{ui->EndingUI.get(),   ui->EndingUITwo.get(),   ui->cardPackPanel.get(),
+                                  ui->ReviewPanel.get(), ui->tradeEndingUI.get(), w.Find("OtherSidePanel")};
+  for (GameObject* panel : panels)
     if (panel) steerHint->panels.emplace_back(panel);
+  panels.push_back(w.Find("SettingsPanel"));
+  // An evolution's level stamp lands where the hand slides: the hand steps aside while it shows.
+  if (const auto* stamp = canvasObject->GetComponent<LevelStamp>()) panels.push_back(stamp->stamp.get());
+  // The tutorial hand draws under the panels, just above the hint.
+  SteerHand* hand = BuildSteerHand(w, *canvasObject, run, panels);
+  hand->hand->transform().SetSiblingIndex(hint->transform().GetSiblingIndex() + 1);
   // The main canvas appears once the scene has loaded (the game manager's after-load routine).
   canvasObject->SetActive(false);
   return ui;

@@ -5,6 +5,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "game/shell/pause_state.h"
+#include "game/shell/slow_motion.h"
 #include "platform/reachability/reachability.h"
 
 namespace game {
@@ -41,7 +42,9 @@ void InternetConnectionChecker::Update() {
   previousConnectionStatus = connected;
   // A game the player paused stays paused when the network returns.
   const bool paused = PauseState::Of(world()).IsPaused();
-  world().time.set_timeScale(connected ? (paused ? 0.0f : TimeScaleWhenInternet) : TimeScaleWhenNoInternet);
+  // A slow motion under way goes on once the network is back.
+  world().time.set_timeScale(connected ? (paused ? 0.0f : SlowMotion::ScaleFor(world(), TimeScaleWhenInternet))
+                                       : TimeScaleWhenNoInternet);
   if (engine::GameObject* alert = ConnectionAlert.get()) alert->SetActive(!connected);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "game/shell/internet_connection_checker.h"
+#include "game/shell/slow_motion.h"
 
 namespace game {
 
@@ -36,7 +37,8 @@ void PauseState::Resume(engine::World& world) {
   paused_ = false;
   engine::Debug::Log("Game resumed.");
   const InternetConnectionChecker* checker = InternetConnectionChecker::Instance();
-  world.time.set_timeScale(checker && &checker->world() == &world ? checker->WantedTimeScale() : scaleBefore_);
+  const float wanted = checker && &checker->world() == &world ? checker->WantedTimeScale() : scaleBefore_;
+  world.time.set_timeScale(SlowMotion::ScaleFor(world, wanted));
   engine::AudioOutput::Of(world).set_paused(false);
   for (const engine::Ref<engine::AudioSource>& held : held_)
     if (engine::AudioSource* source = held.get()) source->UnPause();

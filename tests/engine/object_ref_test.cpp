@@ -1,6 +1,12 @@
 // Ids, generations and safe references.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/core/object_pool.h"
+#include "engine/tween/tweens.h"
 #include "tests/support/headless_world.h"
 
 using namespace engine;
@@ -29,6 +35,73 @@ TEST(ObjectIds, AStaleIdStaysInvalidAfterItsSlotIsReused) {
   EXPECT_EQ(Object::Resolve(old), nullptr);
   EXPECT_EQ(Object::Resolve(ObjectId{}), nullptr);
   EXPECT_EQ(Object::Resolve(ObjectId{0xFFFFFFu, 1}), nullptr);
+}
+
+namespace {
+
+struct Ticker : Behaviour {
+  std::shared_ptr<int> ticks;
+};
+
+Routine Ticking(std::shared_ptr<int> ticks) {
+  for (;;) {
+    ++*ticks;
+    co_await NextFrame{};
+  }
+}
+
+}  // namespace
+
+// A freed object's memory and id slot go to the next objects built (pooled builds hand the same
+// blocks straight back): references, routines and tweens of the old ones must not reach them.
+TEST(ObjectIds, NothingThatNamedAFreedObjectReachesTheObjectBuiltInItsPlace) {
+  HeadlessWorld w;
+  auto ticks = std::make_shared<int>(0);
+  std::vector<Ref<GameObject>> oldObjects;
+  std::vector<Ref<Transform>> oldTransforms;
+  std::vector<Ref<Ticker>> oldTickers;
+  std::set<const void*> oldAddresses;
+  for (int i = 0; i < 50; ++i) {
+    GameObject* go = w->CreateGameObject("Piece");
+    auto* ticker = go->AddComponent<Ticker>();
+    ticker->StartCoroutine(Ticking(ticks));
+    tween::DOMoveX(go->transform(), 10.0f, 10.0f);
+    oldObjects.emplace_back(go);
+    oldTransforms.emplace_back(&go->transform());
+    oldTickers.emplace_back(ticker);
+    oldAddresses.insert({go, &go->transform(), ticker});
+  }
+  w.StepFrame();
+  for (auto& go : oldObjects) w->Destroy(go.get());
+  w.StepFrame();
+  const int ticksWhenFreed = *ticks;
+
+  std::vector<GameObject*> fresh;
+  int inOldPlace = 0;
+  for (int i = 0; i < 50; ++i) {
+    GameObject* go = w->CreateGameObject("Fresh");
+    auto* ticker = go->AddComponent<Ticker>();
+    fresh.push_back(go);
+    for (const void* p : {static_cast<const void*>(go), static_cast<const void*>(&go->transform()),
+                          static_cast<const void*>(ticker)})
+      inOldPlace += static_cast<int>(oldAddresses.count(p));
+  }
+  if (HH_OBJECT_POOL) {
+    EXPECT_GT(inOldPlace, 0) << "the pool reuses freed blocks";
+  }
+  w.StepFrames(5);
+
+  for (std::size_t i = 0; i < oldObjects.size(); ++i) {
+    EXPECT_EQ(oldObjects[i].get(), nullptr);
+    EXPECT_EQ(oldTransforms[i].get(), nullptr);
+    EXPECT_EQ(oldTickers[i].get(), nullptr);
+  }
+  EXPECT_EQ(*ticks, ticksWhenFreed) << "the routines ended with their behaviours";
+  for (GameObject* go : fresh) {
+    EXPECT_EQ(go->transform().position().x, 0.0f) << "no old tween moves a new object";
+    EXPECT_EQ(tween::DOKill(go->transform()), 0);
+  }
+  EXPECT_EQ(TweenSystem::Of(w.world()).ActiveCount(), 0);
 }
 
 TEST(ObjectIds, ReferencesGoNullWhenTheirWorldIsTornDown) {

@@ -78,9 +78,14 @@ async function load(page, url, step) {
   return {firstFrame, loadMs: Date.now() - started};
 }
 
-// "TAP TO RUN" is found where the stage screen put it, then tapped with a finger.
+// "TAP TO RUN" is found where the stage screen put it (on an app start, once the title has given
+// way to it), then tapped with a finger.
 async function tapToRun(page) {
-  const at = await button(page, 'StartButton');
+  let at = null;
+  for (const until = Date.now() + 10000; !at && Date.now() < until;) {
+    at = await button(page, 'StartButton');
+    if (!at) await page.waitForTimeout(200);
+  }
   if (!at) fail('the stage screen shows no "TAP TO RUN" button');
   await page.touchscreen.tap(at.x, at.y);
   await waitFor(page, 'the run after "TAP TO RUN"', (s) => s.run === 'Running', 10);

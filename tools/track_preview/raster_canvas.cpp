@@ -17,14 +17,6 @@ const stbtt_fontinfo& Info(const std::vector<unsigned char>& storage) {
   return *reinterpret_cast<const stbtt_fontinfo*>(storage.data());
 }
 
-float DistanceToSegment(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b) {
-  const engine::Vector2 ab = b - a, ap = p - a;
-  const float len2 = ab.x * ab.x + ab.y * ab.y;
-  const float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
-  const engine::Vector2 d = ap - ab * t;
-  return std::sqrt(d.x * d.x + d.y * d.y);
-}
-
 }  // namespace
 
 std::u32string DecodeUtf8(const std::string& text) {
@@ -51,105 +43,38 @@ std::u32string DecodeUtf8(const std::string& text) {
   return out;
 }
 
-RasterCanvas::RasterCanvas(int width, int height, engine::Color background)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3) {
-  for (std::size_t i = 0; i < pixels_.size(); i += 3) {
-    pixels_[i] = background.r;
-    pixels_[i + 1] = background.g;
-    pixels_[i + 2] = background.b;
-  }
+RasterCanvas::RasterCanvas(int width, int height, engine::Color background) : canvas_(width, height) {
+  canvas_.Clear(engine::WithAlpha(background, 1));
 }
 
-engine::Color RasterCanvas::Pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return engine::Color::clear();
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
-  return {pixels_[i], pixels_[i + 1], pixels_[i + 2], 1};
-}
+engine::Color RasterCanvas::Pixel(int x, int y) const { return canvas_.At(x, y); }
 
 void RasterCanvas::Blend(int x, int y, engine::Color c, float coverage) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
-  if (a <= 0) return;
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
-  pixels_[i] += (c.r - pixels_[i]) * a;
-  pixels_[i + 1] += (c.g - pixels_[i + 1]) * a;
-  pixels_[i + 2] += (c.b - pixels_[i + 2]) * a;
+  canvas_.BlendPixel(x, y, c, std::clamp(coverage, 0.0f, 1.0f));
 }
 
 void RasterCanvas::FillRect(float x, float y, float w, float h, engine::Color color) {
-  const int x0 = std::max(0, static_cast<int>(std::floor(x))), x1 = std::min(width_, static_cast<int>(std::ceil(x + w)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(y))), y1 = std::min(height_, static_cast<int>(std::ceil(y + h)));
-  for (int py = y0; py < y1; ++py)
-    for (int px = x0; px < x1; ++px) Blend(px, py, color);
+  canvas_.Block(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), static_cast<int>(std::ceil(x + w)),
+                static_cast<int>(std::ceil(y + h)), color);
 }
 
 void RasterCanvas::FillPolygon(const std::vector<engine::Vector2>& points, engine::Color color) {
-  if (points.size() < 3) return;
-  float top = points[0].y, bottom = points[0].y;
-  for (const engine::Vector2& p : points) {
-    top = std::min(top, p.y);
-    bottom = std::max(bottom, p.y);
-  }
-  const int y0 = std::max(0, static_cast<int>(std::floor(top))), y1 = std::min(height_ - 1, static_cast<int>(std::ceil(bottom)));
-  constexpr int kSamples = 4;
-  std::vector<float> coverage(static_cast<std::size_t>(width_));
-  std::vector<float> crossings;
-  for (int y = y0; y <= y1; ++y) {
-    std::fill(coverage.begin(), coverage.end(), 0.0f);
-    for (int s = 0; s < kSamples; ++s) {
-      const float sy = static_cast<float>(y) + (static_cast<float>(s) + 0.5f) / kSamples;
-      crossings.clear();
-      for (std::size_t i = 0; i < points.size(); ++i) {
-        const engine::Vector2 a = points[i], b = points[(i + 1) % points.size()];
-        if ((a.y <= sy) == (b.y <= sy)) continue;
-        crossings.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
-      }
-      std::sort(crossings.begin(), crossings.end());
-      for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
-        const float from = std::max(0.0f, crossings[k]), to = std::min(static_cast<float>(width_), crossings[k + 1]);
-        for (int x = static_cast<int>(std::floor(from)); x < static_cast<int>(std::ceil(to)); ++x) {
-          const float lo = std::max(from, static_cast<float>(x)), hi = std::min(to, static_cast<float>(x + 1));
-          if (hi > lo) coverage[static_cast<std::size_t>(x)] += (hi - lo) / kSamples;
-        }
-      }
-    }
-    for (int x = 0; x < width_; ++x)
-      if (coverage[static_cast<std::size_t>(x)] > 0) Blend(x, y, color, coverage[static_cast<std::size_t>(x)]);
-  }
+  canvas_.Polygon(points, color);
 }
 
 void RasterCanvas::Line(engine::Vector2 a, engine::Vector2 b, float width, engine::Color color) {
-  const float r = std::max(0.5f, width / 2);
-  const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - r - 1)));
-  const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + r + 1)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - r - 1)));
-  const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + r + 1)));
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      const float d = DistanceToSegment({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, a, b);
-      const float coverage = std::clamp(r + 0.5f - d, 0.0f, 1.0f);
-      if (coverage > 0) Blend(x, y, color, coverage);
-    }
+  canvas_.Capsule(a, b, std::max(0.5f, width / 2), color);
 }
 
 void RasterCanvas::Polyline(const std::vector<engine::Vector2>& points, bool closed, float width, engine::Color color) {
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) Line(points[i], points[i + 1], width, color);
-  if (closed && points.size() > 2) Line(points.back(), points.front(), width, color);
+  if (points.size() < 2) return;
+  std::vector<engine::Vector2> path = points;
+  if (closed && points.size() > 2) path.push_back(points.front());
+  // One pass over the whole path: a translucent line does not darken where its segments meet.
+  canvas_.Polyline(path, std::max(0.5f, width / 2), color);
 }
 
-void RasterCanvas::Disc(engine::Vector2 c, float radius, engine::Color color) {
-  const int x0 = std::max(0, static_cast<int>(std::floor(c.x - radius - 1)));
-  const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(c.x + radius + 1)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(c.y - radius - 1)));
-  const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(c.y + radius + 1)));
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - c.x, dy = static_cast<float>(y) + 0.5f - c.y;
-      const float coverage = std::clamp(radius + 0.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-      if (coverage > 0) Blend(x, y, color, coverage);
-    }
-}
+void RasterCanvas::Disc(engine::Vector2 c, float radius, engine::Color color) { canvas_.Circle(c, radius, color); }
 
 float RasterCanvas::Text(const CanvasFont* font, const std::string& text, float x, float y, float pixelHeight,
                          engine::Color color) {
@@ -170,10 +95,15 @@ float RasterCanvas::Text(const CanvasFont* font, const std::string& text, float 
 }
 
 bool RasterCanvas::WritePng(const std::string& path, std::string& error) const {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3);
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    bytes[i] = static_cast<std::uint8_t>(std::lround(std::clamp(pixels_[i], 0.0f, 1.0f) * 255.0f));
-  if (!stbi_write_png(path.c_str(), width_, height_, 3, bytes.data(), width_ * 3)) {
+  const int w = canvas_.width(), h = canvas_.height();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+  std::uint8_t* o = bytes.data();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const engine::Color c = canvas_.At(x, y);
+      for (float v : {c.r, c.g, c.b}) *o++ = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    }
+  if (!stbi_write_png(path.c_str(), w, h, 3, bytes.data(), w * 3)) {
     error = "cannot write " + path;
     return false;
   }

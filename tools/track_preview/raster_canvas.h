@@ -1,6 +1,7 @@
 #pragma once
-// A small RGBA picture to draw the preview into: filled polygons, anti-aliased lines and discs,
-// and text in a TrueType font. Coordinates are pixels from the top-left corner, y down.
+// The picture the preview is drawn into: filled polygons, anti-aliased lines and discs (painted by
+// the engine's PixelCanvas) and text in a TrueType font. Coordinates are pixels from the top-left
+// corner, y down; the picture is opaque over its background.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/render/pixel_canvas.h"
 
 namespace tools::track_preview {
 
@@ -17,14 +19,14 @@ class RasterCanvas {
  public:
   RasterCanvas(int width, int height, engine::Color background);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return canvas_.width(); }
+  int height() const { return canvas_.height(); }
   engine::Color Pixel(int x, int y) const;
 
   /// Covers a pixel by `coverage` (0..1) of `color` (its alpha included).
   void Blend(int x, int y, engine::Color color, float coverage = 1.0f);
   void FillRect(float x, float y, float w, float h, engine::Color color);
-  /// Even-odd fill, sampled four times per pixel row for smooth-ish edges.
+  /// Any simple polygon, with a soft edge.
   void FillPolygon(const std::vector<engine::Vector2>& points, engine::Color color);
   void Line(engine::Vector2 a, engine::Vector2 b, float width, engine::Color color);
   void Polyline(const std::vector<engine::Vector2>& points, bool closed, float width, engine::Color color);
@@ -36,9 +38,7 @@ class RasterCanvas {
   bool WritePng(const std::string& path, std::string& error) const;
 
  private:
-  int width_;
-  int height_;
-  std::vector<float> pixels_;  // RGB, premultiplied over an opaque background
+  engine::PixelCanvas canvas_;
 };
 
 /// A TrueType font for the canvas.

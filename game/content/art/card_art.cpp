@@ -23,47 +23,42 @@ std::vector<engine::TexturePtr> CardArtSet::All() const {
   return all;
 }
 
-CardArtSet GenerateCardArt(const CardDesignData& design, const std::function<void(float)>& progress) {
-  // Each girl's twelve cards are independent, so they are painted side by side; the result does
-  // not depend on the order the threads finish in.
+CardArtSet GenerateCardArt(const CardDesignData& design) {
   CardArtSet set;
   set.girls.resize(design.girls.size());
-  set.specialLines.resize(design.specialLines.size());
-  auto paintGirl = [&](std::size_t i) {
+  for (std::size_t i = 0; i < design.girls.size(); ++i) {
     const GirlDesign& g = design.girls[i];
     GirlCardArt& out = set.girls[i];
-    out.basic = PaintCard({g.name, g.look, CardFamily::Basic, 0});
+    out.basic = CardPicture({g.name, g.look, CardFamily::Basic, 0});
     for (int level = 1; level <= 3; ++level)
-      out.line[static_cast<std::size_t>(level - 1)] = PaintCard({g.name, g.look, CardFamily::Basic, level});
+      out.line[static_cast<std::size_t>(level - 1)] = CardPicture({g.name, g.look, CardFamily::Basic, level});
     for (int level = 1; level <= 4; ++level) {
-      out.angel[static_cast<std::size_t>(level - 1)] = PaintCard({g.name, g.look, CardFamily::Angel, level});
-      out.devil[static_cast<std::size_t>(level - 1)] = PaintCard({g.name, g.look, CardFamily::Devil, level});
+      out.angel[static_cast<std::size_t>(level - 1)] = CardPicture({g.name, g.look, CardFamily::Angel, level});
+      out.devil[static_cast<std::size_t>(level - 1)] = CardPicture({g.name, g.look, CardFamily::Devil, level});
     }
-  };
-  auto paintSpecial = [&](std::size_t i) {
+  }
+  set.specialLines.resize(design.specialLines.size());
+  for (std::size_t i = 0; i < design.specialLines.size(); ++i) {
     const SpecialLineDesign& s = design.specialLines[i];
     for (int level = 0; level <= 3; ++level)
-      set.specialLines[i][static_cast<std::size_t>(level)] = PaintCard({s.name, s.look, CardFamily::Special, level});
-  };
+      set.specialLines[i][static_cast<std::size_t>(level)] = CardPicture({s.name, s.look, CardFamily::Special, level});
+  }
+  for (int level = 0; level <= 4; ++level) set.frames.push_back(FramePicture(level));
+  return set;
+}
 
-  const std::size_t jobs = design.girls.size() + design.specialLines.size();
+void PaintAll(const std::vector<engine::TexturePtr>& pictures, std::size_t workers, const std::atomic<bool>* stop) {
+  // The pictures are independent, so they are painted side by side; each is the same picture
+  // whichever thread paints it, and one the game asks for meanwhile is waited for, not repainted.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  const std::size_t workers = 1;  // a web build without threads paints on this one
-#else
-  const std::size_t workers = std::max<std::size_t>(1, std::min<std::size_t>(jobs, std::thread::hardware_concurrency()));
+  workers = 1;  // a web build without threads paints on this one
 #endif
+  workers = std::max<std::size_t>(1, std::min(workers, pictures.size()));
   std::atomic<std::size_t> next{0};
-  std::mutex progressMutex;
-  std::size_t finished = 0;
   auto work = [&] {
-    for (std::size_t job = next++; job < jobs; job = next++) {
-      if (job < design.girls.size()) paintGirl(job);
-      else paintSpecial(job - design.girls.size());
-      if (progress) {
-        // Under the lock, so the share heard only ever rises.
-        std::lock_guard lock(progressMutex);
-        progress(static_cast<float>(++finished) / static_cast<float>(jobs + 1));
-      }
+    for (std::size_t i = next++; i < pictures.size(); i = next++) {
+      if (stop && stop->load(std::memory_order_relaxed)) return;
+      if (pictures[i]) pictures[i]->EnsurePainted();
     }
   };
   std::vector<std::thread> threads;
@@ -74,10 +69,14 @@ CardArtSet GenerateCardArt(const CardDesignData& design, const std::function<voi
   }
   work();
   for (std::thread& t : threads) t.join();
+}
 
-  for (int level = 0; level <= 4; ++level) set.frames.push_back(PaintFrame(level));
-  if (progress) progress(1.0f);
-  return set;
+std::size_t PaintingThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return 1;
+#else
+  return std::max(1u, std::thread::hardware_concurrency());
+#endif
 }
 
 }  // namespace game::art

@@ -1,8 +1,10 @@
 #pragma once
-// Every card picture of the game, painted from the card design data when the cards are first
-// needed. Pure: no engine objects, so a scene can prepare its art on a worker thread.
+// Every card picture of the game, from the card design data. Each picture is painted when its
+// pixels are first used (a screen shows it, a test reads it) or ahead of that by PaintAll on
+// worker threads; either way it is the same picture. Pure: no engine objects.
 #include <array>
-#include <functional>
+#include <atomic>
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -31,7 +33,14 @@ struct CardArtSet {
   std::vector<engine::TexturePtr> All() const;
 };
 
-/// `progress` (optional) hears the share of pictures painted, 0 to 1, rising, from any thread.
-CardArtSet GenerateCardArt(const CardDesignData& design, const std::function<void(float)>& progress = {});
+/// Every picture of the design, none painted yet (quick: names and sizes only).
+CardArtSet GenerateCardArt(const CardDesignData& design);
+
+/// Paints the pictures not painted yet on `workers` threads (this one included), in order; stops
+/// early once `stop` (optional) turns true.
+void PaintAll(const std::vector<engine::TexturePtr>& pictures, std::size_t workers,
+              const std::atomic<bool>* stop = nullptr);
+/// Threads worth painting on here (1 in a web build without threads).
+std::size_t PaintingThreads();
 
 }  // namespace game::art

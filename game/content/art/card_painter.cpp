@@ -9,14 +9,20 @@
 #include <vector>
 
 #include "engine/core/debug.h"
-#include "game/content/art/canvas.h"
+#include "engine/render/pixel_canvas.h"
 #include "game/content/art/pixel_font.h"
 
 namespace game::art {
 namespace {
 
+using Canvas = engine::PixelCanvas;
 using engine::Color;
+using engine::Darken;
+using engine::Lighten;
+using engine::Mix;
+using engine::Paint;
 using engine::Vector2;
+using engine::WithAlpha;
 
 constexpr float kW = static_cast<float>(kCardWidth);
 constexpr float kH = static_cast<float>(kCardHeight);
@@ -779,17 +785,8 @@ const char* FamilyName(CardFamily f) {
   return "card";
 }
 
-}  // namespace
-
-engine::TexturePtr PaintCard(const CardFace& face) {
-  const int maxLevel = IsSide(face.family) ? 4 : 3;
-  const int minLevel = IsSide(face.family) ? 1 : 0;
-  CardFace f = face;
-  f.level = std::clamp(face.level, minLevel, maxLevel);
-  if (f.level != face.level) {
-    engine::Debug::LogWarning(fmt::format("PaintCard: {} has no {} level {}; painting level {}", face.name,
-                                          FamilyName(face.family), face.level, f.level));
-  }
+// Paints a face whose level is already in its family's range.
+void PaintWholeCard(const CardFace& f, std::vector<std::uint8_t>& out) {
   const Theme theme = ThemeOf(f);
   Rng rng(SeedOf(f));
   Canvas c(kCardWidth, kCardHeight);
@@ -817,11 +814,10 @@ engine::TexturePtr PaintCard(const CardFace& face) {
   if (pips > 0) PaintPips(c, f, pips);
   PaintBanner(c, f, theme);
   c.ClipToRoundedRect(0, 0, kW, kH, kCorner);
-  return c.ToTexture(fmt::format("card/{}/{}-{}", f.name, FamilyName(f.family), f.level));
+  c.WriteRgba8(out);
 }
 
-engine::TexturePtr PaintFrame(int level) {
-  level = std::clamp(level, 0, 4);
+void PaintFrameLevel(int level, std::vector<std::uint8_t>& out) {
   struct Look {
     Color light, dark, inner;
   };
@@ -851,7 +847,41 @@ engine::TexturePtr PaintFrame(int level) {
     c.Circle({x, kH - th / 2}, std::min(5.0f, th / 2 - 0.5f), Hex(k[2]));
   }
   c.ClipToRoundedRect(0, 0, kW, kH, kCorner);
-  return c.ToTexture(fmt::format("card/frame-{}", level));
+  c.WriteRgba8(out);
+}
+
+}  // namespace
+
+engine::TexturePtr CardPicture(const CardFace& face) {
+  const int maxLevel = IsSide(face.family) ? 4 : 3;
+  const int minLevel = IsSide(face.family) ? 1 : 0;
+  CardFace f = face;
+  f.level = std::clamp(face.level, minLevel, maxLevel);
+  if (f.level != face.level) {
+    engine::Debug::LogWarning(fmt::format("PaintCard: {} has no {} level {}; painting level {}", face.name,
+                                          FamilyName(face.family), face.level, f.level));
+  }
+  std::string name = fmt::format("card/{}/{}-{}", f.name, FamilyName(f.family), f.level);
+  return engine::Texture2D::Deferred(kCardWidth, kCardHeight, std::move(name),
+                                     [f](std::vector<std::uint8_t>& out) { PaintWholeCard(f, out); });
+}
+
+engine::TexturePtr FramePicture(int level) {
+  level = std::clamp(level, 0, 4);
+  return engine::Texture2D::Deferred(kCardWidth, kCardHeight, fmt::format("card/frame-{}", level),
+                                     [level](std::vector<std::uint8_t>& out) { PaintFrameLevel(level, out); });
+}
+
+engine::TexturePtr PaintCard(const CardFace& face) {
+  engine::TexturePtr picture = CardPicture(face);
+  picture->EnsurePainted();
+  return picture;
+}
+
+engine::TexturePtr PaintFrame(int level) {
+  engine::TexturePtr picture = FramePicture(level);
+  picture->EnsurePainted();
+  return picture;
 }
 
 }  // namespace game::art

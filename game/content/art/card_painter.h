@@ -1,7 +1,6 @@
 #pragma once
 // Paints one card picture from a girl's look, the card's family and its level. Pure functions:
-// the same input always gives the same pixels, and they touch no engine object, so scenes can
-// prepare their cards on a worker thread.
+// the same input always gives the same pixels, whenever and on whichever thread they are painted.
 #include <string>
 
 #include "engine/render/texture.h"
@@ -30,10 +29,15 @@ struct CardFace {
   int level = 0;
 };
 
-/// A kCardWidth x kCardHeight card named "card/<name>/<family>-<level>".
-engine::TexturePtr PaintCard(const CardFace& face);
+/// A kCardWidth x kCardHeight card named "card/<name>/<family>-<level>", painted when its pixels
+/// are first used (a level outside the family's range is reported now and painted clamped).
+engine::TexturePtr CardPicture(const CardFace& face);
 /// A card-sized frame with a clear centre, for laying over a card cell; levels 0 to 4 grow from a
-/// thin white edge through bronze, silver and gold to a prismatic frame.
+/// thin white edge through bronze, silver and gold to a prismatic frame. Painted on first use.
+engine::TexturePtr FramePicture(int level);
+
+/// The same pictures, painted at once.
+engine::TexturePtr PaintCard(const CardFace& face);
 engine::TexturePtr PaintFrame(int level);
 
 }  // namespace game::art

@@ -1,6 +1,7 @@
 #pragma once
 // The collection screens' small pictures, painted in code: the padlock of a locked cell, the
-// card-back silhouette behind it, and the star badge of an owned card. Pure, like the card art.
+// card-back silhouette behind it, and the star badge of an owned card. Pure, like the card art,
+// and like it painted on first use.
 #include "engine/render/texture.h"
 
 namespace game::art {

@@ -10,7 +10,7 @@
 
 #include "engine/core/debug.h"
 #include "game/util/png_file.h"
-#include "game/content/art/canvas.h"
+#include "engine/render/pixel_canvas.h"
 #include "game/content/art/pixel_font.h"
 #include "game/content/card_data_loader.h"
 
@@ -20,7 +20,7 @@ namespace {
 int Rows(int items) { return (items + kSheetColumns - 1) / kSheetColumns; }
 
 // Averages 2 x 2 texture pixels per cell pixel and lays them over the sheet.
-void PlaceHalfSize(art::Canvas& sheet, const engine::Texture2D& card, int left, int top) {
+void PlaceHalfSize(engine::PixelCanvas& sheet, const engine::Texture2D& card, int left, int top) {
   const std::vector<std::uint8_t>& px = card.pixels();
   const int w = card.width();
   const int h = card.height();
@@ -54,7 +54,7 @@ bool WriteCardContactSheet(const art::CardArtSet& art, const std::filesystem::pa
   const int width = 2 * kSheetMargin + kSheetColumns * kSheetCellWidth + (kSheetColumns - 1) * kSheetGap;
   const int height = 2 * kSheetMargin + kSheetTitleBand + rows * kSheetCellHeight + std::max(0, rows - 1) * kSheetGap;
 
-  art::Canvas sheet(width, height);
+  engine::PixelCanvas sheet(width, height);
   sheet.Clear(engine::Color::FromHex(0x2b2d3a));
   static constexpr std::array<const char*, kSheetColumns> kTitles{
       "BASIC", "LINE 1", "LINE 2", "LINE 3", "ANGEL 1", "ANGEL 2", "ANGEL 3", "ANGEL 4",
@@ -119,7 +119,9 @@ bool WriteCardContactSheet(const std::filesystem::path& file) {
     engine::Debug::LogError(design.error);
     return false;
   }
-  return WriteCardContactSheet(art::GenerateCardArt(*design.data), file);
+  const art::CardArtSet set = art::GenerateCardArt(*design.data);
+  art::PaintAll(set.All(), art::PaintingThreads());  // side by side, before the sheet reads them in turn
+  return WriteCardContactSheet(set, file);
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include <cctype>
 
 namespace game::art {
+
+using Canvas = engine::PixelCanvas;
 namespace {
 
 struct Glyph {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/math/color.h"
-#include "game/content/art/canvas.h"
+#include "engine/render/pixel_canvas.h"
 
 namespace game::art {
 
@@ -12,7 +12,7 @@ namespace game::art {
 int PixelTextWidth(std::string_view text, int scale);
 /// Draws `text` centred on `centreX` with its top at `top`; a one-cell `shadow` below right
 /// when its alpha is above 0.
-void DrawPixelText(Canvas& canvas, std::string_view text, int centreX, int top, int scale, engine::Color color,
+void DrawPixelText(engine::PixelCanvas& canvas, std::string_view text, int centreX, int top, int scale, engine::Color color,
                    engine::Color shadow = engine::Color::clear());
 
 }  // namespace game::art

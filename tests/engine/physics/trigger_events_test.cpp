@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -135,6 +136,25 @@ TEST(TriggerEvents, ExitComesTheStepTheShapesPartNotLater) {
   t.Steps(130);
   // Rolling off the edge: the sphere clears it once its centre is 0.5 from (1, 0.5), at x > 1.3.
   EXPECT_THAT(*t.journal, ElementsAre("Pad enter Ball @1", "Pad exit Ball @119"));
+}
+
+TEST(TriggerEvents, CollidersFreedWhileQueuedToMoveLeaveTheRestWorking) {
+  PhysicsTest t;
+  // Moved in the frame they are destroyed: still on the physics' lists of work when freed.
+  std::vector<GameObject*> doomed;
+  for (int i = 0; i < 100; ++i) doomed.push_back(t.Gate("Doomed", {static_cast<float>(i) * 3 + 6, 0, 0}));
+  t.Gate("Keeper", {0, 0, 0});
+  GameObject* ball = t.Object("Ball", {0, 0, -3});
+  t.Sphere(ball, 0.5f, false);
+  t.Body(ball, true);
+  ball->AddComponent<physics_test::Mover>()->step = {0, 0, 0.1f};
+  t.Steps(1);
+  for (GameObject* gate : doomed) {
+    gate->transform().set_position(gate->transform().position() + Vector3{0, 0, 1});
+    t.world().Destroy(gate);
+  }
+  t.Steps(60);
+  EXPECT_THAT(*t.journal, ElementsAre("Keeper enter Ball @21", "Keeper exit Ball @41"));
 }
 
 // --- who hears ---------------------------------------------------------------------------------

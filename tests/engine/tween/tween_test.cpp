@@ -210,6 +210,24 @@ TEST_F(TweenTest, KillByTargetCountsOnlyThatTargetsTweens) {
   EXPECT_TRUE(w.log().Contains(LogLevel::Error, "TweenSystem::Kill: no target given"));
 }
 
+TEST_F(TweenTest, KillByTargetFollowsLaterTweensRetargetsAndCreationOrder) {
+  Transform& other = w->CreateGameObject("Other")->transform();
+  tween::DOMoveX(other, 1.0f, 1.0f).OnKill(Note("other's move"));
+  EXPECT_EQ(tween::DOKill(t), 0);
+  // Started after the first kill by target, and moved over from another target.
+  tween::DOMoveX(t, 1.0f, 1.0f).OnKill(Note("move"));
+  tween::DOScale(other, 2.0f, 1.0f).OnKill(Note("scale, moved over")).SetTarget(&t);
+  tween::DOMoveY(t, 1.0f, 1.0f).OnKill(Note("rise"));
+  EXPECT_EQ(tween::DOKill(t), 3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"move", "scale, moved over", "rise"}));
+  EXPECT_TRUE(tween::IsTweening(other));
+  w.StepFrame();  // the killed ones leave the list
+  tween::DOMoveZ(t, 1.0f, 1.0f);
+  EXPECT_EQ(tween::DOKill(t), 1);
+  EXPECT_EQ(tween::DOKill(other), 1);
+  EXPECT_EQ(TweenSystem::Of(w.world()).ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, CallbacksMayStartKillAndCompleteTweens) {
   Transform& other = w->CreateGameObject("Other")->transform();
   Tween chained;

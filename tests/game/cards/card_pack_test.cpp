@@ -232,7 +232,9 @@ TEST(CardPack, TheStageEndPackOffersOneSecondPackWhoseLastCardEndsTheStage) {
   ASSERT_TRUE(rig.WaitForRewardedAd());
   rig.s.ui->cardPackPanel->SetActive(true);
   ASSERT_TRUE(rig.StepUntil([&] { return rig.s.ui->GachaCanvas->activeSelf(); }, 200));
-  engine::GameObject* firstPack = rig.s.gacha->currentPack();
+  ASSERT_NE(rig.s.gacha->currentPack(), nullptr);
+  // By id: the new pack may be built in the freed one's memory.
+  const engine::ObjectId firstPack = rig.s.gacha->currentPack()->id();
 
   RevealPack(rig);
   EXPECT_TRUE(rig.s.ui->RewardPanel->activeSelf());
@@ -248,7 +250,7 @@ TEST(CardPack, TheStageEndPackOffersOneSecondPackWhoseLastCardEndsTheStage) {
   EXPECT_FALSE(rig.s.ui->RewardPanel->activeSelf());
   EXPECT_FALSE(rig.s.offerDecline->activeSelf());
   ASSERT_NE(rig.s.gacha->currentPack(), nullptr);
-  EXPECT_NE(rig.s.gacha->currentPack(), firstPack);
+  EXPECT_NE(rig.s.gacha->currentPack()->id(), firstPack);
   EXPECT_EQ(PackClones(rig), 1);
   EXPECT_TRUE(rig.s.openBtn->activeSelf());
   // Three more cards, credited and saved.

@@ -49,9 +49,10 @@ class CardArtTest : public ::testing::Test {
     game::CardDataLoader::Result loaded = game::CardDataLoader::Load(game::CardDataLoader::DefaultFile());
     ASSERT_TRUE(loaded.data) << loaded.error;
     design_ = std::make_unique<game::CardDesignData>(*loaded.data);
-    // Painted on another thread, as a scene's preparation does.
+    // Set up on another thread, as a scene's preparation does, and painted ahead on several.
     std::thread worker([] { art_ = std::make_unique<CardArtSet>(game::art::GenerateCardArt(*design_)); });
     worker.join();
+    game::art::PaintAll(art_->All(), 4);
   }
   static void TearDownTestSuite() {
     art_.reset();
@@ -77,6 +78,22 @@ TEST_F(CardArtTest, EveryPictureIsCardSizedDistinctAndRepeatable) {
   const game::GirlDesign& girl = design_->girls[3];
   EXPECT_EQ(HashPixels(*game::art::PaintCard({girl.name, girl.look, game::art::CardFamily::Devil, 2})),
             HashPixels(*art_->girls[3].devil[1]));
+}
+
+TEST_F(CardArtTest, APicturePaintedOnFirstUseIsThePicturePaintedAhead) {
+  // A fresh set paints nothing until asked; asked here one by one, backwards, on this thread, each
+  // picture comes out as the fixture's, painted ahead side by side on four.
+  const CardArtSet fresh = game::art::GenerateCardArt(*design_);
+  const std::vector<engine::TexturePtr> later = fresh.All();
+  const std::vector<engine::TexturePtr> ahead = art_->All();
+  ASSERT_EQ(later.size(), ahead.size());
+  for (const engine::TexturePtr& t : later) ASSERT_FALSE(t->painted()) << t->name();
+  for (std::size_t i = later.size(); i-- > 0;) {
+    if (i % 7 != 0 && i + 5 < later.size()) continue;  // a spread of cards, and every frame
+    SCOPED_TRACE(later[i]->name());
+    EXPECT_EQ(later[i]->name(), ahead[i]->name());
+    EXPECT_EQ(HashPixels(*later[i]), HashPixels(*ahead[i]));
+  }
 }
 
 TEST_F(CardArtTest, AngelCardsAreLightAndDevilCardsDark) {

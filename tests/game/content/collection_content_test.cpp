@@ -5,65 +5,24 @@
 
 #include <memory>
 
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_utility.h"
 #include "game/bot/stage_bot.h"
 #include "game/cards/collection_angel_devil.h"
 #include "game/cards/collection_navigator.h"
 #include "game/cards/save_keys.h"
-#include "game/content/asset_paths.h"
-#include "game/content/card_data_loader.h"
-#include "game/content/game_scene.h"
-#include "game/content/stage_templates.h"
 #include "game/running/running_manager.h"
-#include "game/running/track_database.h"
-#include "game/shell/game_services.h"
 #include "game/stage/ui_manager.h"
-#include "platform/save/save_store.h"
-#include "tests/platform/save_test_support.h"
+#include "tests/game/content/game_scene_rig.h"
 #include "tests/support/headless_world.h"
 
 namespace {
 
-namespace content = game::content;
 using Screen = game::CollectionNavigator::Screen;
 
-struct GameScene {
-  explicit GameScene(int stage, std::uint64_t seed = 1) : w(seed) {
-    auto opened = platform::SaveStore::Open(dir / "save.db");
-    EXPECT_TRUE(opened.store);
-    auto store = std::make_shared<platform::SaveStore>(std::move(*opened.store));
-    if (stage > 0) store->Save(game::save_keys::kStageNum, stage);
-    game::GameServices::Attach(w.world()).set_save(store);
-    static const std::shared_ptr<const game::CardContent> cards = [] {
-      auto design = game::CardDataLoader::Load(game::CardDataLoader::DefaultFile());
-      return std::make_shared<const game::CardContent>(game::CardContent::Prepare(*design.data));
-    }();
-    static const std::shared_ptr<const game::TrackDatabase> tracks = [] {
-      testing_support::HeadlessWorld templates;
-      content::RegisterStageTemplates(templates.world());
-      auto loaded = game::TrackDatabase::Load(content::AssetPath("tracks.json"), templates->resources);
-      return loaded.database ? std::make_shared<const game::TrackDatabase>(*loaded.database) : nullptr;
-    }();
-    content::GameSceneAssets assets{tracks, cards};
-    w->sceneManager.Register(
-        {"GameScene", 1, [assets](engine::World& world) { content::BuildGameScene(world, assets); }, nullptr});
-    w->sceneManager.LoadScene("GameScene");
-    w.StepFrames(5);
+struct GameScene : content_testing::GameSceneRig {
+  explicit GameScene(int stage, std::uint64_t seed = 1) : GameSceneRig(stage, seed) {
     nav = game::CollectionNavigator::Find(w.world());
   }
-
-  // A finger's tap on the object's centre, through the event system.
-  void Tap(const char* name) {
-    engine::GameObject* go = w->Find(name);
-    ASSERT_NE(go, nullptr) << name;
-    ASSERT_TRUE(go->activeInHierarchy()) << name;
-    w.Click(engine::ui::ScreenCenterOf(*engine::ui::RectOf(go)));
-    w.StepFrames(2);
-  }
-
-  save_test::ScratchDir dir;
-  testing_support::HeadlessWorld w;
   game::CollectionNavigator* nav = nullptr;
 };
 

@@ -47,6 +47,11 @@ std::vector<TextBlock> VisibleTexts(engine::Transform& scope, engine::Transform&
   return out;
 }
 
+TextBlock ElementBlock(engine::GameObject& element, engine::Transform& screen, std::string label) {
+  const auto* rect = engine::ui::RectOf(&element);
+  return {PathOf(element.transform()), std::move(label), rect ? ScreenRect(*rect, screen) : engine::Rect{}};
+}
+
 std::vector<std::string> LayoutFaults(const std::vector<TextBlock>& blocks, engine::Transform& screen) {
   std::vector<std::string> faults;
   const auto* screenRect = engine::ui::RectOf(&screen.gameObject());

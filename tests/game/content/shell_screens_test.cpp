@@ -173,7 +173,9 @@ std::uint64_t RunWithPause(int runFrames, int pauseAt, int pausedFrames) {
 
 TEST(ShellSettings, APauseLeavesTheRunExactlyWhereAnUnpausedRunIs) {
   const std::uint64_t plain = RunWithPause(240, 0, 0);
-  EXPECT_EQ(RunWithPause(240, 90, 180), plain);
+  // Paused after the start gate's evolution: its effect's second runs in real time (its
+  // sparkles, slowed with the game, would stop at another point of their flight).
+  EXPECT_EQ(RunWithPause(240, 120, 180), plain);
   EXPECT_NE(RunWithPause(300, 0, 0), plain) << "the run moves on while it is not paused";
 }
 
@@ -245,7 +247,10 @@ TEST(ShellSettings, APausedGameStaysPausedWhenTheNetworkReturnsAndLosingFocusPau
   EXPECT_FALSE(settings->IsOpen());
   rig->application.isFocused = true;
   rig.Step();
-  ASSERT_TRUE(rig.StepUntil([&] { return rig->FindObjectOfType<RunningManager>()->GameState() == RunningGameState::Ready; }));
+  // Once the title has given way to the start button.
+  ASSERT_TRUE(rig.StepUntil([&] {
+    return rig->FindObjectOfType<RunningManager>()->GameState() == RunningGameState::Ready && rig->Find("StartButton");
+  }));
   rig->Find("StartButton")->GetComponent<engine::Button>()->Press();
   rig.Step(30);
   rig->application.isFocused = false;

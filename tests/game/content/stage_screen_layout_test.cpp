@@ -1,40 +1,20 @@
-// The stage screen as the player sees it on the first stage: before the run, during it and on the
-// stage-end panel, no two visible texts overlap and none leaves the screen.
+// The stage screen as the player sees it on the first stage: under its title, before the run,
+// during it (with a level stamp) and on the stage-end panel, no two visible texts overlap and
+// none leaves the screen.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "game/bot/stage_bot.h"
-#include "game/content/asset_paths.h"
-#include "game/content/card_data_loader.h"
-#include "game/content/game_scene.h"
-#include "game/content/stage_templates.h"
-#include "game/running/track_database.h"
-#include "game/shell/game_services.h"
+#include "game/stage/level_stamp.h"
 #include "game/stage/player.h"
 #include "game/stage/ui_manager.h"
-#include "platform/save/save_store.h"
+#include "tests/game/content/game_scene_rig.h"
 #include "tests/game/content/screen_layout.h"
-#include "tests/platform/save_test_support.h"
 #include "tests/support/headless_world.h"
 
 namespace {
-
-namespace content = game::content;
-
-content::GameSceneAssets Assets() {
-  static const content::GameSceneAssets assets = [] {
-    testing_support::HeadlessWorld w;
-    content::RegisterStageTemplates(w.world());
-    auto tracks = game::TrackDatabase::Load(content::AssetPath("tracks.json"), w->resources);
-    auto design = game::CardDataLoader::Load(game::CardDataLoader::DefaultFile());
-    if (design.data->girls.size() > 2) design.data->girls.resize(2);  // stage 1's girl is enough
-    return content::GameSceneAssets{std::make_shared<const game::TrackDatabase>(*tracks.database),
-                                    std::make_shared<const game::CardContent>(game::CardContent::Prepare(*design.data))};
-  }();
-  return assets;
-}
 
 void ExpectReadable(engine::Transform& scope, engine::Transform& screen, const char* moment) {
   SCOPED_TRACE(moment);
@@ -46,25 +26,25 @@ void ExpectReadable(engine::Transform& scope, engine::Transform& screen, const c
 }
 
 TEST(StageScreenLayout, NoTextOverlapsAnotherOrLeavesTheScreenThroughTheFirstStage) {
-  save_test::ScratchDir dir;
-  auto opened = platform::SaveStore::Open(dir / "save.db");
-  ASSERT_TRUE(opened.store);
+  game_scene_rig::Rig rig;
   testing_support::HeadlessWorld w(5);
-  game::GameServices::Attach(w.world()).set_save(std::make_shared<platform::SaveStore>(std::move(*opened.store)));
-  const content::GameSceneAssets assets = Assets();
-  w->sceneManager.Register({"GameScene", 1, [assets](engine::World& world) { content::BuildGameScene(world, assets); },
-                            nullptr});
-  w->sceneManager.LoadScene("GameScene");
-  ASSERT_TRUE(w.StepUntil([] {
-    game::UIManager* ui = game::UIManager::Instance();
-    return ui && ui->canvas.get() && ui->canvas->activeInHierarchy();
-  }, 600));
+  ASSERT_TRUE(game_scene_rig::LoadGameScene(w, rig));
   game::UIManager* ui = game::UIManager::Instance();
   engine::Transform& screen = ui->canvas->transform();
+  // The app start's title first, then "TAP TO RUN" in its place.
+  ASSERT_TRUE(w->Find("GameTitle"));  // shown objects only
+  ExpectReadable(screen, screen, "the title");
+  ASSERT_TRUE(w.StepUntil([&] { return w->Find("StartButton") != nullptr; }, 600));
   ExpectReadable(screen, screen, "waiting for the start");
 
   game::StageBot* bot = game::StageBot::Spawn(w.world(), 5, game::StageBot::SidePolicy::Angel);
   ASSERT_TRUE(w.StepUntil([] { return game::Player::Instance() && game::Player::Instance()->isSideSelected; }, 60 * 20));
+  // The start gate's first level stamps "LEVEL 1" over the run.
+  const auto* stamp = w->FindObjectOfType<game::LevelStamp>(true);
+  ASSERT_TRUE(stamp);
+  ASSERT_TRUE(w.StepUntil([&] { return stamp->showing(); }, 10));
+  w.StepSeconds(game::LevelStamp::kSlamSeconds);
+  ExpectReadable(screen, screen, "the level stamp");
   w.StepSeconds(3);
   ExpectReadable(screen, screen, "running");
 

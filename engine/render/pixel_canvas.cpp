@@ -1,15 +1,12 @@
-#include "game/content/art/canvas.h"
+#include "engine/render/pixel_canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 
-namespace game::art {
+namespace engine {
 namespace {
-
-using engine::Color;
-using engine::Vector2;
 
 float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
@@ -114,11 +111,11 @@ Color Paint::At(float x, float y) const {
   return a;
 }
 
-Canvas::Canvas(int width, int height)
+PixelCanvas::PixelCanvas(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0.0f) {}
 
-void Canvas::Clear(Color c) {
+void PixelCanvas::Clear(Color c) {
   for (std::size_t i = 0; i < pixels_.size(); i += 4) {
     pixels_[i] = c.r * c.a;
     pixels_[i + 1] = c.g * c.a;
@@ -127,19 +124,8 @@ void Canvas::Clear(Color c) {
   }
 }
 
-void Canvas::Blend(int x, int y, Color c, float coverage) {
-  const float a = Clamp01(c.a * coverage);
-  if (a <= 0) return;
-  float* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
-  const float keep = 1.0f - a;
-  p[0] = c.r * a + p[0] * keep;
-  p[1] = c.g * a + p[1] * keep;
-  p[2] = c.b * a + p[2] * keep;
-  p[3] = a + p[3] * keep;
-}
-
 template <class Sdf, class ColorAt>
-void Canvas::Shade(float x0, float y0, float x1, float y1, const Sdf& sdf, const ColorAt& colorAt, float band) {
+void PixelCanvas::Shade(float x0, float y0, float x1, float y1, const Sdf& sdf, const ColorAt& colorAt, float band) {
   // One pixel of margin for the soft edge.
   const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
   const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
@@ -173,7 +159,7 @@ void Canvas::Shade(float x0, float y0, float x1, float y1, const Sdf& sdf, const
 }
 
 template <class Sdf>
-void Canvas::Shade(float x0, float y0, float x1, float y1, const Sdf& sdf, const Paint& paint) {
+void PixelCanvas::Shade(float x0, float y0, float x1, float y1, const Sdf& sdf, const Paint& paint) {
   if (paint.kind == Paint::Kind::Solid) {
     const Color c = paint.a;
     Shade(x0, y0, x1, y1, sdf, [c](float, float, float) { return c; }, 0.0f);
@@ -182,21 +168,16 @@ void Canvas::Shade(float x0, float y0, float x1, float y1, const Sdf& sdf, const
   }
 }
 
-void Canvas::FillAll(const Paint& paint) {
+void PixelCanvas::FillAll(const Paint& paint) {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) Blend(x, y, paint.At(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 1.0f);
 }
 
-void Canvas::FillPattern(const std::function<Color(float, float)>& colorAt) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) Blend(x, y, colorAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 1.0f);
-}
-
-void Canvas::Circle(Vector2 c, float r, const Paint& paint) {
+void PixelCanvas::Circle(Vector2 c, float r, const Paint& paint) {
   Shade(c.x - r, c.y - r, c.x + r, c.y + r, [&](float x, float y) { return Length(x - c.x, y - c.y) - r; }, paint);
 }
 
-void Canvas::Ellipse(Vector2 c, float rx, float ry, float angle, const Paint& paint) {
+void PixelCanvas::Ellipse(Vector2 c, float rx, float ry, float angle, const Paint& paint) {
   if (rx <= 0 || ry <= 0) return;
   const float cs = std::cos(angle);
   const float sn = std::sin(angle);
@@ -210,7 +191,7 @@ void Canvas::Ellipse(Vector2 c, float rx, float ry, float angle, const Paint& pa
         paint);
 }
 
-void Canvas::OutlinedEllipse(Vector2 c, float rx, float ry, float angle, const Paint& fill, float edgeWidth,
+void PixelCanvas::OutlinedEllipse(Vector2 c, float rx, float ry, float angle, const Paint& fill, float edgeWidth,
                              Color edge) {
   if (rx <= 0 || ry <= 0) return;
   const float cs = std::cos(angle);
@@ -227,14 +208,14 @@ void Canvas::OutlinedEllipse(Vector2 c, float rx, float ry, float angle, const P
         [&](float x, float y, float d) { return Mix(edge, fill.At(x, y), -d - edgeWidth + 0.5f); }, edgeWidth);
 }
 
-void Canvas::Ring(Vector2 c, float rx, float ry, float thickness, const Paint& paint) {
+void PixelCanvas::Ring(Vector2 c, float rx, float ry, float thickness, const Paint& paint) {
   if (rx <= 0 || ry <= 0) return;
   const float half = thickness / 2;
   Shade(c.x - rx - half, c.y - ry - half, c.x + rx + half, c.y + ry + half,
         [&](float x, float y) { return std::fabs(EllipseDistance(x - c.x, y - c.y, rx, ry)) - half; }, paint);
 }
 
-void Canvas::RoundedRect(float x0, float y0, float x1, float y1, float r, const Paint& paint) {
+void PixelCanvas::RoundedRect(float x0, float y0, float x1, float y1, float r, const Paint& paint) {
   const float cx = (x0 + x1) / 2;
   const float cy = (y0 + y1) / 2;
   const float hx = (x1 - x0) / 2;
@@ -243,7 +224,7 @@ void Canvas::RoundedRect(float x0, float y0, float x1, float y1, float r, const 
   Shade(x0, y0, x1, y1, [&](float x, float y) { return RoundedBoxDistance(x, y, cx, cy, hx, hy, r); }, paint);
 }
 
-void Canvas::RoundedRectOutline(float x0, float y0, float x1, float y1, float r, float thickness, const Paint& paint) {
+void PixelCanvas::RoundedRectOutline(float x0, float y0, float x1, float y1, float r, float thickness, const Paint& paint) {
   const float cx = (x0 + x1) / 2;
   const float cy = (y0 + y1) / 2;
   const float hx = (x1 - x0) / 2;
@@ -257,12 +238,12 @@ void Canvas::RoundedRectOutline(float x0, float y0, float x1, float y1, float r,
         paint);
 }
 
-void Canvas::Capsule(Vector2 a, Vector2 b, float r, const Paint& paint) {
+void PixelCanvas::Capsule(Vector2 a, Vector2 b, float r, const Paint& paint) {
   Shade(std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r,
         [&](float x, float y) { return SegmentDistance({x, y}, a, b) - r; }, paint);
 }
 
-void Canvas::Polyline(const std::vector<Vector2>& points, float r, const Paint& paint) {
+void PixelCanvas::Polyline(const std::vector<Vector2>& points, float r, const Paint& paint) {
   if (points.empty()) return;
   float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
   for (const Vector2& p : points) {
@@ -280,7 +261,7 @@ void Canvas::Polyline(const std::vector<Vector2>& points, float r, const Paint& 
         paint);
 }
 
-void Canvas::Polygon(const std::vector<Vector2>& points, const Paint& paint) {
+void PixelCanvas::Polygon(const std::vector<Vector2>& points, const Paint& paint) {
   if (points.size() < 3) return;
   float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
   for (const Vector2& p : points) {
@@ -292,7 +273,7 @@ void Canvas::Polygon(const std::vector<Vector2>& points, const Paint& paint) {
   Shade(x0, y0, x1, y1, [&](float x, float y) { return PolygonDistance({x, y}, points); }, paint);
 }
 
-void Canvas::Star(Vector2 c, float outer, float inner, int points, float rotation, const Paint& paint) {
+void PixelCanvas::Star(Vector2 c, float outer, float inner, int points, float rotation, const Paint& paint) {
   if (points < 2) return;
   std::vector<Vector2> v;
   v.reserve(static_cast<std::size_t>(points) * 2);
@@ -305,12 +286,12 @@ void Canvas::Star(Vector2 c, float outer, float inner, int points, float rotatio
   Polygon(v, paint);
 }
 
-void Canvas::Block(int x0, int y0, int x1, int y1, Color c) {
+void PixelCanvas::Block(int x0, int y0, int x1, int y1, Color c) {
   for (int y = std::max(0, y0); y < std::min(height_, y1); ++y)
     for (int x = std::max(0, x0); x < std::min(width_, x1); ++x) Blend(x, y, c, 1.0f);
 }
 
-void Canvas::ClipToRoundedRect(float x0, float y0, float x1, float y1, float r) {
+void PixelCanvas::ClipToRoundedRect(float x0, float y0, float x1, float y1, float r) {
   const float cx = (x0 + x1) / 2;
   const float cy = (y0 + y1) / 2;
   const float hx = (x1 - x0) / 2;
@@ -341,16 +322,21 @@ void Canvas::ClipToRoundedRect(float x0, float y0, float x1, float y1, float r) 
   }
 }
 
-Color Canvas::At(int x, int y) const {
+Color PixelCanvas::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
   const float* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
   if (p[3] <= 0) return Color::clear();
   return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
 
-engine::TexturePtr Canvas::ToTexture(std::string name) const {
-  auto texture = std::make_shared<engine::Texture2D>(width_, height_, std::move(name));
-  std::vector<std::uint8_t>& out = texture->mutablePixels();
+TexturePtr PixelCanvas::ToTexture(std::string name) const {
+  auto texture = std::make_shared<Texture2D>(width_, height_, std::move(name));
+  WriteRgba8(texture->mutablePixels());
+  return texture;
+}
+
+void PixelCanvas::WriteRgba8(std::vector<std::uint8_t>& out) const {
+  out.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
   auto byte = [](float f) { return static_cast<std::uint8_t>(Clamp01(f) * 255.0f + 0.5f); };
   for (int y = 0; y < height_; ++y) {
     const int row = height_ - 1 - y;  // the texture keeps its bottom row first
@@ -366,7 +352,21 @@ engine::TexturePtr Canvas::ToTexture(std::string name) const {
       o[3] = byte(a);
     }
   }
-  return texture;
 }
 
-}  // namespace game::art
+PixelCanvas PixelCanvas::FromTexture(const Texture2D& texture) {
+  PixelCanvas c(texture.width(), texture.height());
+  const std::vector<std::uint8_t>& in = texture.pixels();
+  for (int y = 0; y < c.height_; ++y) {
+    const std::uint8_t* s = &in[static_cast<std::size_t>(c.height_ - 1 - y) * static_cast<std::size_t>(c.width_) * 4];
+    float* p = &c.pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width_) * 4];
+    for (int x = 0; x < c.width_; ++x, s += 4, p += 4) {
+      const float a = static_cast<float>(s[3]) / 255.0f;
+      for (int k = 0; k < 3; ++k) p[k] = static_cast<float>(s[k]) / 255.0f * a;
+      p[3] = a;
+    }
+  }
+  return c;
+}
+
+}  // namespace engine

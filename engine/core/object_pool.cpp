@@ -1,0 +1,90 @@
+#include "engine/core/object_pool.h"
+
+#include <array>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace engine::object_pool {
+
+#if HH_OBJECT_POOL
+namespace {
+
+constexpr std::size_t kGrain = alignof(std::max_align_t);  // block sizes step by this
+constexpr std::size_t kLargestBlock = 1024;                // larger objects use the heap
+constexpr std::size_t kClasses = kLargestBlock / kGrain;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct SizeClass {
+  FreeBlock* free = nullptr;
+  char* cursor = nullptr;  // the untouched rest of the newest chunk
+  char* end = nullptr;
+};
+
+struct Pool {
+  std::array<SizeClass, kClasses> classes{};
+  std::vector<std::unique_ptr<char[]>> chunks;
+  Stats stats;
+};
+
+Pool& ThePool() {
+  // Never destroyed: objects may still be freed by static destructors at exit.
+  static Pool* pool = new Pool;
+  return *pool;
+}
+
+std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+
+}  // namespace
+
+void* Allocate(std::size_t size) {
+  if (size == 0) size = 1;
+  if (size > kLargestBlock) return ::operator new(size);
+  Pool& pool = ThePool();
+  SizeClass& c = pool.classes[ClassOf(size)];
+  ++pool.stats.blocksInUse;
+  if (FreeBlock* block = c.free) {
+    c.free = block->next;
+    return block;
+  }
+  const std::size_t blockBytes = (ClassOf(size) + 1) * kGrain;
+  if (!c.cursor || static_cast<std::size_t>(c.end - c.cursor) < blockBytes) {
+    // new char[] is aligned for max_align_t, and every block size is a multiple of it.
+    pool.chunks.push_back(std::unique_ptr<char[]>(new char[kChunkBytes]));
+    pool.stats.chunkBytes += kChunkBytes;
+    c.cursor = pool.chunks.back().get();
+    c.end = c.cursor + kChunkBytes;
+  }
+  void* block = c.cursor;
+  c.cursor += blockBytes;
+  return block;
+}
+
+void Release(void* block, std::size_t size) noexcept {
+  if (!block) return;
+  if (size == 0) size = 1;
+  if (size > kLargestBlock) {
+    ::operator delete(block, size);
+    return;
+  }
+  Pool& pool = ThePool();
+  SizeClass& c = pool.classes[ClassOf(size)];
+  c.free = ::new (block) FreeBlock{c.free};
+  --pool.stats.blocksInUse;
+}
+
+Stats CurrentStats() { return ThePool().stats; }
+
+#else
+
+void* Allocate(std::size_t size) { return ::operator new(size); }
+void Release(void* block, std::size_t size) noexcept { ::operator delete(block, size); }
+Stats CurrentStats() { return {}; }
+
+#endif
+
+}  // namespace engine::object_pool

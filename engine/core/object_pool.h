@@ -1,0 +1,43 @@
+#pragma once
+// Where engine objects (game objects, transforms, components) live: blocks of a few fixed sizes
+// cut from large chunks, reused most-recently-freed first. A track of thousands of pieces then
+// sits in a few dense runs of memory instead of tens of thousands of scattered heap blocks, so
+// building it and freeing it walk memory in order and skip the general heap's bookkeeping.
+//
+// Freed blocks go back to their size's list and the chunks stay with the process (the pool holds
+// what the largest scene needed). Main thread only, like the object id table.
+//
+// A freed block is reused by the next object of its size, which would hide a use after free from
+// AddressSanitizer: sanitizer builds (and builds with HH_OBJECT_POOL=0) take every object from the
+// ordinary heap instead, where the sanitizer's quarantine catches it. Safe references never rely
+// on memory staying put: an id's generation tells a reused slot from the object it named.
+#include <cstddef>
+
+#if !defined(HH_OBJECT_POOL)
+#if defined(__SANITIZE_ADDRESS__)
+#define HH_OBJECT_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HH_OBJECT_POOL 0
+#endif
+#endif
+#endif
+#if !defined(HH_OBJECT_POOL)
+#define HH_OBJECT_POOL 1
+#endif
+
+namespace engine::object_pool {
+
+/// A block of at least `size` bytes, aligned for any object of normal alignment.
+void* Allocate(std::size_t size);
+/// Returns a block from Allocate with the same `size`.
+void Release(void* block, std::size_t size) noexcept;
+
+struct Stats {
+  std::size_t blocksInUse = 0;
+  std::size_t chunkBytes = 0;  // held from the heap, in use or free
+};
+/// What the pool holds now (all zero when objects come from the ordinary heap).
+Stats CurrentStats();
+
+}  // namespace engine::object_pool
