@@ -49,7 +49,13 @@ class GameObject : public Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   /// Forgets remembered GetComponent answers (the component list changed).
-  void InvalidateComponentLookups() const { lookups_.clear(); }
+  void InvalidateComponentLookups() const {
+    lookups_.clear();
+    ++componentsVersion_;
+  }
+  /// Changes whenever a component is added or removed: lets systems keep what they learnt
+  /// about the list (the UI's part kinds) until it changes.
+  std::uint32_t componentsVersion() const { return componentsVersion_; }
 
  private:
   friend class World;
@@ -78,6 +84,7 @@ class GameObject : public Object {
     void* asType;          // the same component as the queried type (interfaces may be offset)
   };
   mutable std::vector<Lookup> lookups_;
+  mutable std::uint32_t componentsVersion_ = 0;
 };
 
 namespace detail {
@@ -96,7 +103,7 @@ T* GameObject::AddComponent(Args&&... args) {
   T* raw = owned.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(owned));
-  lookups_.clear();
+  InvalidateComponentLookups();
   if constexpr (std::is_base_of_v<Behaviour, T>) {
     raw->behaviour_ = raw;
     RegisterComponent(raw, detail::HookMaskOf<T>(), detail::ExecutionOrderOf<T>());

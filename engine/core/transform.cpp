@@ -1,38 +1,107 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
 namespace engine {
+namespace {
+
+// The same glm products Quaternion's operators compute, inlined for the chain walks (the
+// hottest maths of a frame): the same operations in the same order, so the same bits.
+bool Plain(float f) { return f != 0.0f && std::isfinite(f); }
+
+Vector3 Rotated(Quaternion q, Vector3 v) {
+  // Most track and UI parents are unrotated: the identity adds only signed zeros to v, which
+  // leave every non-zero finite component exactly as it is.
+  if (Transform::Bits(q.w) == Transform::Bits(1.0f) && Transform::Bits(q.x) == 0 && Transform::Bits(q.y) == 0 &&
+      Transform::Bits(q.z) == 0 && Plain(v.x) && Plain(v.y) && Plain(v.z))
+    return v;
+  const glm::vec3 r = glm::quat(q.w, q.x, q.y, q.z) * glm::vec3(v.x, v.y, v.z);
+  return {r.x, r.y, r.z};
+}
+
+Quaternion Product(Quaternion a, Quaternion b) {
+  const glm::quat r = glm::quat(a.w, a.x, a.y, a.z) * glm::quat(b.w, b.x, b.y, b.z);
+  return {r.x, r.y, r.z, r.w};
+}
+
+}  // namespace
+
+void Transform::MarkCached(std::uint32_t bits) const {
+  cached_ |= bits;
+  for (const Transform* t = this; t && !t->cachedBelow_; t = t->parent_) t->cachedBelow_ = true;
+}
+
+void Transform::WorldChanged() {
+  if (!cachedBelow_) return;
+  cached_ = 0;
+  cachedBelow_ = false;
+  for (Transform* child : children_) child->WorldChanged();
+}
+
+Quaternion Transform::InverseLocalRotation() const {
+  if (!inverseLocalRotationValid_) {
+    inverseLocalRotation_ = Quaternion::Inverse(localRotation_);
+    inverseLocalRotationValid_ = true;
+  }
+  return inverseLocalRotation_;
+}
 
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
+  if (!IsCached(kWorldPosition)) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    MarkCached(kWorldPosition);
+  }
+  return worldPosition_;
 }
 
 void Transform::set_position(Vector3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  Changed();
+  StoreLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
-  Quaternion q = localRotation_;
-  for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-  return q;
+  if (!parent_) return localRotation_;
+  if (!IsCached(kWorldRotation)) {
+    // Folded from this transform up (not parent's world times local): the product order is the
+    // one every stored pose and replay was made with.
+    Quaternion q = localRotation_;
+    for (const Transform* t = parent_; t; t = t->parent_) q = Product(t->localRotation_, q);
+    worldRotation_ = q;
+    MarkCached(kWorldRotation);
+  }
+  return worldRotation_;
+}
+
+Quaternion Transform::InverseRotation() const {
+  if (!IsCached(kInverseWorldRotation)) {
+    inverseWorldRotation_ = Quaternion::Inverse(rotation());
+    MarkCached(kInverseWorldRotation);
+  }
+  return inverseWorldRotation_;
 }
 
 void Transform::set_rotation(Quaternion q) {
-  localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
-  Changed();
+  // World rotation tweens set this every frame under parents that stay put.
+  StoreLocalRotation((parent_ ? Product(parent_->InverseRotation(), q) : q).normalized());
 }
 
 Vector3 Transform::lossyScale() const {
-  Vector3 s = localScale_;
-  for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(t->localScale_, s);
-  return s;
+  if (!parent_) return localScale_;
+  if (!IsCached(kLossyScale)) {
+    Vector3 s = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(t->localScale_, s);
+    lossyScale_ = s;
+    MarkCached(kLossyScale);
+  }
+  return lossyScale_;
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -41,13 +110,15 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
-  return parent_ ? parent_->TransformPoint(p) : p;
+  Vector3 p = local;
+  for (const Transform* t = this; t; t = t->parent_)
+    p = t->localPosition_ + Rotated(t->localRotation_, Vector3::Scale(t->localScale_, p));
+  return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Vector3 v = Quaternion::Inverse(localRotation_) * (p - localPosition_);
+  Vector3 v = Rotated(InverseLocalRotation(), p - localPosition_);
   auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
   return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
 }
@@ -153,6 +224,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::AttachTo(Transform* parent, int index) {
+  WorldChanged();
   parent_ = parent;
   if (!parent) return;
   auto& list = parent->children_;
@@ -163,6 +235,7 @@ void Transform::AttachTo(Transform* parent, int index) {
 
 void Transform::Detach() {
   if (!parent_) return;
+  WorldChanged();
   for (Transform* t = parent_; t; t = t->parent_) t->observedBelow_ -= observedBelow_;
   auto& list = parent_->children_;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());

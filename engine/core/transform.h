@@ -1,6 +1,10 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent, and the hierarchy.
-// World values are computed from the parent chain when asked for.
+// World values are computed from the parent chain when first asked for and kept until this
+// transform, an ancestor or the parent link changes: the kept value is the very one the chain
+// walk gives, so a cached answer and a fresh one are bit for bit the same.
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -31,23 +35,15 @@ class Transform : public Component {
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
-  void set_localPosition(Vector3 p) {
-    localPosition_ = p;
-    Changed();
-  }
-  void set_localRotation(Quaternion q) {
-    localRotation_ = q.normalized();
-    Changed();
-  }
+  void set_localPosition(Vector3 p) { StoreLocalPosition(p); }
+  void set_localRotation(Quaternion q) { StoreLocalRotation(q.normalized()); }
   void set_localScale(Vector3 s) {
+    const bool moved = !SameBits(s, localScale_);
     localScale_ = s;
-    Changed();
+    Changed(moved);
   }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void set_localEulerAngles(Vector3 e) {
-    localRotation_ = Quaternion::Euler(e);
-    Changed();
-  }
+  void set_localEulerAngles(Vector3 e) { StoreLocalRotation(Quaternion::Euler(e)); }
 
   Vector3 position() const;
   void set_position(Vector3 p);
@@ -99,16 +95,66 @@ class Transform : public Component {
   void AddObserver(TransformObserver* observer);
   void RemoveObserver(TransformObserver* observer);
 
+  /// True for the UI's RectTransform: lets the UI tell its rects apart without a dynamic_cast
+  /// on every walk.
+  bool isRect() const { return isRect_; }
+
+  /// The bits of a float: kept values are checked against these, so -0 and 0 differ. (memcpy,
+  /// not std::bit_cast: the web build's library has no bit_cast yet.)
+  static std::uint32_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  }
+
+ protected:
+  explicit Transform(bool isRect) : isRect_(isRect) {}
+  // Bits of `cached_`: which derived values are current. The low byte is this class's; the
+  // rest is free for subclasses (a UI rect keeps its size and corners here).
+  static constexpr std::uint32_t kWorldPosition = 1u << 0;
+  static constexpr std::uint32_t kWorldRotation = 1u << 1;
+  static constexpr std::uint32_t kLossyScale = 1u << 2;
+  static constexpr std::uint32_t kInverseWorldRotation = 1u << 3;
+  static constexpr std::uint32_t kFirstSubclassBit = 1u << 8;
+  /// Marks `bits` current here; the subtree walk of WorldChanged then knows to visit this node.
+  void MarkCached(std::uint32_t bits) const;
+  bool IsCached(std::uint32_t bit) const { return (cached_ & bit) != 0; }
+  /// Forgets every world-derived value of this transform and its descendants. Called by every
+  /// change of local values and of the parent link; a subclass calls it when it changes what
+  /// its children are placed against.
+  void WorldChanged();
+
  private:
   friend class World;
   friend class GameObject;
   void AttachTo(Transform* parent, int index);
   void Detach();
-  // Unwatched subtrees cost one comparison per change.
-  void Changed() {
+  // Unwatched subtrees cost one comparison per change, and so do subtrees with nothing cached.
+  // Observers hear of every write, as before; kept values go only when a value really changed
+  // (bit for bit), so writing the same pose each frame keeps the caches below.
+  void Changed(bool moved = true) {
+    if (moved) WorldChanged();
     if (observedBelow_ != 0) NotifyObservers();
   }
+  void StoreLocalPosition(Vector3 p) {
+    const bool moved = !SameBits(p, localPosition_);
+    localPosition_ = p;
+    Changed(moved);
+  }
+  void StoreLocalRotation(Quaternion q) {
+    const bool moved = !SameBits(q, localRotation_);
+    localRotation_ = q;
+    if (moved) inverseLocalRotationValid_ = false;
+    Changed(moved);
+  }
+  static bool SameBits(float a, float b) { return Bits(a) == Bits(b); }
+  static bool SameBits(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+  static bool SameBits(Quaternion a, Quaternion b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+  }
   void NotifyObservers();
+  Quaternion InverseLocalRotation() const;
+  Quaternion InverseRotation() const;
 
   Vector3 localPosition_{};
   Quaternion localRotation_{};
@@ -117,6 +163,20 @@ class Transform : public Component {
   std::vector<Transform*> children_;
   std::vector<TransformObserver*> observers_;
   int observedBelow_ = 0;  // observers on this transform and its descendants
+  bool isRect_ = false;
+
+  // What the world getters last computed, valid per bit of cached_.
+  mutable std::uint32_t cached_ = 0;
+  // Set when this transform or a descendant holds a cached value: invalidation stops at
+  // subtrees where nothing is kept, so a moving object with idle children costs one check each.
+  mutable bool cachedBelow_ = false;
+  mutable Vector3 worldPosition_{};
+  mutable Quaternion worldRotation_{};
+  mutable Quaternion inverseWorldRotation_{};
+  mutable Vector3 lossyScale_{1, 1, 1};
+  // Depends on the local rotation alone, so moves of the parents leave it.
+  mutable Quaternion inverseLocalRotation_{};
+  mutable bool inverseLocalRotationValid_ = false;
 };
 
 }  // namespace engine

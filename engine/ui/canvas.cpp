@@ -26,7 +26,7 @@ Canvas* Canvas::rootCanvas() const {
   return root;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(&transform()); }
 
 float Canvas::scaleFactor() const {
   if (!isRootCanvas()) return rootCanvas()->scaleFactor();

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/state_hash.h"
 #include "engine/math/mathf.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -16,11 +17,18 @@ CanvasGroup::State Accumulate(const Transform* start) {
   std::vector<const CanvasGroup*> groups;
   for (const Transform* t = start; t; t = t->parent()) {
     bool stop = false;
-    for (auto& c : t->gameObject().components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!g || !g->enabled() || g->destroyPending()) continue;
+    auto take = [&](const CanvasGroup* g) {
+      if (!g->enabled() || g->destroyPending()) return;
       groups.push_back(g);
       stop = stop || g->ignoreParentGroups;
+    };
+    // Every control asks this every frame: rects answer from their kept parts.
+    if (const RectTransform* rt = RectTransform::Of(t)) {
+      for (const UIPart& part : rt->uiParts())
+        if (part.kind == UIPart::Kind::CanvasGroup) take(part.canvasGroup());
+    } else if (t->gameObject().GetComponent<CanvasGroup>()) {
+      for (auto& c : t->gameObject().components())
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) take(g);
     }
     if (stop) break;
   }

@@ -8,7 +8,7 @@ namespace engine {
 
 void ContentSizeFitter::SetLayout(int axis) {
   FitMode mode = axis == 0 ? horizontalFit : verticalFit;
-  auto* rt = dynamic_cast<RectTransform*>(&transform());
+  auto* rt = RectTransform::Of(&transform());
   if (mode == FitMode::Unconstrained || !rt) return;
   float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
   rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);

@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
@@ -60,6 +61,21 @@ bool InsideInclusive(const Rect& r, Vector2 p) {
   return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.width && p.y <= r.y + r.height;
 }
 
+// A cheap first test against the drawn corners' bounds, so a long list costs a few compares per
+// element missed; the graphic's own test decides the rest. The slack covers the rounding of the
+// exact test, which works in the element's local space.
+bool NearDrawnBounds(const UIDrawItem& item, Vector2 p) {
+  float x0 = item.corners[0].x, x1 = x0, y0 = item.corners[0].y, y1 = y0;
+  for (const Vector3& c : item.corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  const float slack = 0.01f + 1e-5f * (std::fabs(x0) + std::fabs(x1) + std::fabs(y0) + std::fabs(y1));
+  return p.x >= x0 - slack && p.x <= x1 + slack && p.y >= y0 - slack && p.y <= y1 + slack;
+}
+
 }  // namespace
 
 EventSystem* EventSystem::current(const World& world) {
@@ -98,7 +114,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 position) const {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
     if (it->clipped && !InsideInclusive(it->clipRect, position)) continue;
-    if (!it->graphic->Raycast(position)) continue;
+    if (!NearDrawnBounds(*it, position) || !it->graphic->Raycast(position)) continue;
     out.push_back({&it->graphic->gameObject(), it->graphic, it->canvas});
   }
   return out;

@@ -35,7 +35,8 @@ class Graphic : public Behaviour, public ILayoutElement {
   /// What the renderer draws: colour times tint, alpha times the canvas groups.
   Color drawColor() const;
 
-  /// Whether a screen point lies on the graphic (inside its rect by default).
+  /// Whether a screen point lies on the graphic (inside its rect by default). An override may
+  /// narrow the rect but not reach outside it: the event system tests the drawn bounds first.
   virtual bool Raycast(Vector2 screenPoint) const;
   /// The natural size of the content (a sprite's pixels, a text's extent); negative: none.
   virtual Vector2 preferredSize() const { return {-1, -1}; }

@@ -10,7 +10,7 @@ namespace engine {
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* child : transform().children()) {
-    auto* rt = dynamic_cast<RectTransform*>(child);
+    auto* rt = RectTransform::Of(child);
     if (!rt || !child->gameObject().activeInHierarchy() || child->gameObject().destroyPending()) continue;
     if (LayoutUtility::IgnoresLayout(*rt)) continue;
     out.push_back(rt);
@@ -18,7 +18,7 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
   return out;
 }
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return RectTransform::Of(&transform()); }
 
 void LayoutGroup::SetTotals(int axis, float min, float preferred, float flexible) {
   const int i = Index(axis);

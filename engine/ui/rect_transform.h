@@ -18,17 +18,29 @@
 // the value last written here, and becomes the new anchoredPosition.
 //
 // The UI's own queries (rect, GetWorldCorners, LocalToWorld, hit tests) are computed from the
-// anchored values up the chain, so they are current even before the next UI pass.
+// anchored values up the chain, so they are current even before the next UI pass. The size, the
+// live local position and the world corners are kept until something they depend on changes:
+// every setter here, a direct move, a reparent or any change above invalidates them (through the
+// transform's world-change walk), and a setter that changes nothing invalidates nothing, so a
+// layout pass over an unchanged screen leaves every kept value in place.
 #include <array>
 
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/ui_parts.h"
 
 namespace engine {
 
 class RectTransform : public Transform {
  public:
+  RectTransform() : Transform(true) {}
+  /// `t` as a RectTransform, or null: a flag test, no dynamic_cast.
+  static RectTransform* Of(Transform* t) { return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr; }
+  static const RectTransform* Of(const Transform* t) {
+    return t && t->isRect() ? static_cast<const RectTransform*>(t) : nullptr;
+  }
+
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
 
@@ -80,6 +92,10 @@ class RectTransform : public Transform {
   /// Writes localPosition from the anchored values (after a direct move has been adopted).
   void SyncLocalPosition();
 
+  /// The object's UI components by kind (canvases, groups, masks, graphics, layout parts).
+  const std::vector<UIPart>& uiParts() const { return uiParts_.Of(gameObject()); }
+  bool hasLayoutParts() const { return uiParts_.HasLayout(gameObject()); }
+
   void HashState(StateHasher& h) const override;
 
  private:
@@ -89,7 +105,16 @@ class RectTransform : public Transform {
   Vector3 LiveLocalPosition() const;
   bool MovedDirectly() const;
   void AdoptDirectMove();
-  void WriteLocalPosition();
+  /// Writes the localPosition the anchored values give. `rectChanged`: the size or pivot changed
+  /// too (what the children are placed against), so kept values below go even if the position
+  /// stays.
+  void WriteLocalPosition(bool rectChanged);
+  Vector3 ComputeLiveLocalPosition() const;
+  Vector3 WorldToLocalFrom(const Transform& t, Vector3 world) const;
+
+  static constexpr std::uint32_t kSize = kFirstSubclassBit << 0;
+  static constexpr std::uint32_t kLiveLocalPosition = kFirstSubclassBit << 1;
+  static constexpr std::uint32_t kWorldCorners = kFirstSubclassBit << 2;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -97,6 +122,11 @@ class RectTransform : public Transform {
   Vector2 anchoredPosition_{};
   Vector2 sizeDelta_{100, 100};
   Vector3 written_{};  // the localPosition last written from the anchored values
+
+  mutable Vector2 size_{};
+  mutable Vector3 liveLocalPosition_{};
+  mutable std::array<Vector3, 4> worldCorners_{};
+  UIParts uiParts_;
 };
 
 }  // namespace engine

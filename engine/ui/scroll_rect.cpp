@@ -25,7 +25,7 @@ void Grow(Vector2& lo, Vector2& hi, Vector3 p) {
 
 RectTransform* ScrollRect::viewRect() const {
   if (RectTransform* v = viewport.get()) return v;
-  return dynamic_cast<RectTransform*>(&transform());
+  return RectTransform::Of(&transform());
 }
 
 bool ScrollRect::ComputeBounds(Vector2 position, Bounds& cb, Bounds& vb) const {

@@ -40,11 +40,11 @@ Clip Intersect(Clip clip, Rect r) {
   return {true, {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
 }
 
-bool ClipsChildren(const GameObject& go) {
-  for (auto& c : go.components()) {
-    if (c->destroyPending()) continue;
-    if (auto* m = dynamic_cast<const Mask*>(c.get()); m && m->enabled()) return true;
-    if (auto* m = dynamic_cast<const RectMask2D*>(c.get()); m && m->enabled()) return true;
+bool ClipsChildren(const RectTransform& rt) {
+  for (const UIPart& part : rt.uiParts()) {
+    if (part.component->destroyPending()) continue;
+    if (part.kind == UIPart::Kind::Mask && part.mask()->enabled()) return true;
+    if (part.kind == UIPart::Kind::RectMask2D && part.rectMask()->enabled()) return true;
   }
   return false;
 }
@@ -52,8 +52,8 @@ bool ClipsChildren(const GameObject& go) {
 Clip ClipAbove(const GameObject& go) {
   std::vector<const RectTransform*> masks;
   for (const Transform* t = go.transform().parent(); t; t = t->parent()) {
-    auto* rt = dynamic_cast<const RectTransform*>(t);
-    if (rt && ClipsChildren(t->gameObject())) masks.push_back(rt);
+    const RectTransform* rt = RectTransform::Of(t);
+    if (rt && ClipsChildren(*rt)) masks.push_back(rt);
   }
   Clip clip;
   for (const RectTransform* rt : masks) clip = Intersect(clip, ScreenBounds(*rt));
@@ -70,33 +70,44 @@ std::vector<int> HierarchyPath(const Transform& t) {
 void Walk(GameObject& go, const Canvas& layer, CanvasGroup::State groups, Clip clip, bool layerRoot,
           std::vector<UIDrawItem>& out) {
   if (!go.activeInHierarchy() || go.destroyPending()) return;
+  RectTransform* rt = RectTransform::Of(&go.transform());
+  // Rects keep their parts; a plain transform among the UI (rare) is read afresh.
+  UIParts unkept;
+  const std::vector<UIPart>& parts = rt ? rt->uiParts() : unkept.Of(go);
   // One pass for what applies to the whole object, then its graphics.
   bool hideOwnGraphic = false, clips = false, hasGraphic = false;
-  for (auto& c : go.components()) {
-    Component* comp = c.get();
-    if (comp->destroyPending()) continue;
-    if (auto* canvas = dynamic_cast<Canvas*>(comp); canvas && !layerRoot) {
-      // A nested canvas that is off hides its tree; one that sorts itself is its own layer.
-      if (!canvas->enabled() || canvas->overrideSorting) return;
-    } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
-      if (g->enabled()) groups = CanvasGroup::Combine(groups, *g);
-    } else if (auto* m = dynamic_cast<Mask*>(comp)) {
-      clips = clips || m->enabled();
-      hideOwnGraphic = hideOwnGraphic || (m->enabled() && !m->showMaskGraphic);
-    } else if (auto* r = dynamic_cast<RectMask2D*>(comp)) {
-      clips = clips || r->enabled();
-    } else {
-      hasGraphic = hasGraphic || dynamic_cast<Graphic*>(comp) != nullptr;
+  for (const UIPart& part : parts) {
+    if (part.component->destroyPending()) continue;
+    switch (part.kind) {
+      case UIPart::Kind::Canvas:
+        // A nested canvas that is off hides its tree; one that sorts itself is its own layer.
+        if (!layerRoot && (!part.canvas()->enabled() || part.canvas()->overrideSorting)) return;
+        break;
+      case UIPart::Kind::CanvasGroup:
+        if (part.canvasGroup()->enabled()) groups = CanvasGroup::Combine(groups, *part.canvasGroup());
+        break;
+      case UIPart::Kind::Mask:
+        clips = clips || part.mask()->enabled();
+        hideOwnGraphic = hideOwnGraphic || (part.mask()->enabled() && !part.mask()->showMaskGraphic);
+        break;
+      case UIPart::Kind::RectMask2D:
+        clips = clips || part.rectMask()->enabled();
+        break;
+      case UIPart::Kind::Graphic:
+        hasGraphic = true;
+        break;
+      default:
+        break;
     }
   }
 
-  auto* rt = dynamic_cast<RectTransform*>(&go.transform());
   if (rt && hasGraphic) {
     const auto corners = rt->GetWorldCorners();
     const Rect localRect = rt->rect();
-    for (auto& c : go.components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !g->isActiveAndEnabled()) continue;
+    for (const UIPart& part : parts) {
+      if (part.kind != UIPart::Kind::Graphic) continue;
+      Graphic* g = part.graphic();
+      if (!g->isActiveAndEnabled()) continue;
       UIDrawItem item;
       item.canvas = &layer;
       item.graphic = g;

@@ -25,7 +25,7 @@ RectTransform* RectOf(GameObject* object) {
     Debug::LogError("RectOf: the object is null");
     return nullptr;
   }
-  auto* rt = dynamic_cast<RectTransform*>(&object->transform());
+  auto* rt = RectTransform::Of(&object->transform());
   if (!rt) Debug::LogError(fmt::format("'{}' has no RectTransform", object->name()));
   return rt;
 }
