@@ -4,13 +4,35 @@
 #include <stb/stb_truetype.h>
 
 #include <fstream>
-#include <iterator>
+#include <map>
+#include <mutex>
 
 #include "engine/core/debug.h"
 
 namespace app::desktop {
 
 namespace {
+// Each file is read once, in one read, and its bytes are shared: the game's two text renderers
+// and the overlay's regular and bold atlases all open the same fonts, several megabytes of
+// them once a Hangul fallback is installed, and reading them a character at a time through a
+// stream iterator took longer than drawing the first frame.
+std::shared_ptr<const std::vector<unsigned char>> ReadFontFile(const std::string& path) {
+  static std::mutex mutex;
+  static std::map<std::string, std::shared_ptr<const std::vector<unsigned char>>> files;
+  std::lock_guard lock(mutex);
+  if (auto it = files.find(path); it != files.end()) return it->second;
+  std::shared_ptr<const std::vector<unsigned char>> bytes;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (in) {
+    const std::streamoff size = in.tellg();
+    auto data = std::make_shared<std::vector<unsigned char>>(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.seekg(0);
+    if (size > 0 && in.read(reinterpret_cast<char*>(data->data()), size)) bytes = std::move(data);
+  }
+  files.emplace(path, bytes);  // a missing file is remembered as missing too
+  return bytes;
+}
+
 stbtt_fontinfo& Info(std::vector<unsigned char>& storage) { return *reinterpret_cast<stbtt_fontinfo*>(storage.data()); }
 }  // namespace
 
@@ -20,13 +42,12 @@ FontAtlas::~FontAtlas() {
 
 bool FontAtlas::Load(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) continue;
     Font font;
-    font.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font.data = ReadFontFile(path);
+    if (!font.data) continue;
     font.info.resize(sizeof(stbtt_fontinfo));
-    const int offset = stbtt_GetFontOffsetForIndex(font.data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&Info(font.info), font.data.data(), offset)) {
+    const int offset = stbtt_GetFontOffsetForIndex(font.data->data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&Info(font.info), font.data->data(), offset)) {
       engine::Debug::LogWarning(fmt::format("The font {} cannot be read; skipped", path));
       continue;
     }

@@ -2,6 +2,7 @@
 // Glyphs rasterised on demand into one alpha texture, from the UI font and fallback fonts for
 // the scripts it lacks (Hangul). Glyphs are baked once at kBakeSize pixels and scaled when drawn.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,7 +45,8 @@ class FontAtlas {
 
  private:
   struct Font {
-    std::vector<unsigned char> data;
+    // The font file's bytes, shared by every atlas that uses the file (read once per program).
+    std::shared_ptr<const std::vector<unsigned char>> data;
     std::vector<unsigned char> info;  // stbtt_fontinfo, kept opaque in this header
     float scale = 0;                  // bake pixels per font unit
     float unitsPerEm = 0;
