@@ -15,6 +15,7 @@
 #include "game/stage/player.h"
 #include "game/stage/side_look.h"
 #include "game/stage/side_gauge.h"
+#include "game/stage/indicator_sign.h"
 #include "game/stage/value_indicator.h"
 
 namespace game::content {
@@ -198,6 +199,16 @@ ValueIndicator* BuildIndicator(World& w, GameObject& character) {
   indicator->_devil = &devil->gameObject();
   indicator->_angelValueTmp = angel;
   indicator->_devilValueTmp = devil;
+  // A gain carries its plus in front of the digits (a loss has its minus in the label).
+  auto* sign = root->AddComponent<IndicatorSign>();
+  sign->indicator = indicator;
+  for (engine::TextMesh* display : {angel, devil}) {
+    engine::TextMesh* plus = AddLabel(w, display->gameObject(), "Sign", "+", {}, 1.0f, display->color);
+    plus->anchor = engine::TextMesh::Anchor::MiddleRight;
+    plus->alignment = engine::TextMesh::Alignment::Right;
+    plus->gameObject().SetActive(false);
+    (display == angel ? sign->angelSign : sign->devilSign) = plus;
+  }
   root->SetActive(false);
   return indicator;
 }

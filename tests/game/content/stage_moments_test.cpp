@@ -1,6 +1,7 @@
 // The moments around the run, played through the real game scene on the deterministic loop:
 // an evolution's turn of the card, slow motion and "LEVEL N" stamp; the side pieces growing and
-// shrinking with the level; the title of an app start before "TAP TO RUN".
+// shrinking with the level; the title of an app start before "TAP TO RUN"; the plus of a gain on
+// the floating value indicator.
 #include <gtest/gtest.h>
 
 #include "engine/render/mesh_filter.h"
@@ -9,12 +10,14 @@
 #include "game/running/running_manager.h"
 #include "game/shell/pause_state.h"
 #include "game/stage/evolution_show.h"
+#include "game/stage/indicator_sign.h"
 #include "game/stage/level_stamp.h"
 #include "game/stage/player.h"
 #include "game/stage/side_look.h"
 #include "game/shell/slow_motion.h"
 #include "game/stage/title_moment.h"
 #include "game/stage/ui_manager.h"
+#include "game/stage/value_indicator.h"
 #include "game/cards/save_keys.h"
 #include "tests/game/content/game_scene_rig.h"
 
@@ -254,6 +257,42 @@ TEST(TitleMoment, AReplayOpenedByTheStartHasNoTitle) {
   ASSERT_TRUE(game_scene_rig::LoadGameScene(w, rig));
   EXPECT_FALSE(OnCanvas("GameTitle")->activeInHierarchy());
   EXPECT_TRUE(StartButton(w)->activeInHierarchy());
+}
+
+
+// The floating value indicator's plus: in front of a gain's digits, left of them by their width;
+// never on a loss (its label carries the minus) nor on the display that is hidden.
+TEST(ValueIndicatorSign, AGainShowsAPlusBeforeItsDigitsALossOnlyItsMinus) {
+  RunningGame g;
+  ASSERT_TRUE(g.ready());
+  game::ValueIndicator* indicator = g.player->_valIndicator.get();
+  ASSERT_NE(indicator, nullptr);
+  auto* sign = indicator->gameObject().GetComponent<game::IndicatorSign>();
+  ASSERT_NE(sign, nullptr);
+  engine::TextMesh* angelPlus = sign->angelSign.get();
+  engine::TextMesh* devilPlus = sign->devilSign.get();
+  ASSERT_TRUE(angelPlus && devilPlus);
+  EXPECT_EQ(angelPlus->text, "+");
+
+  g.player->AddSideValue(4, true);
+  g.w.StepFrame();
+  EXPECT_EQ(indicator->_angelValueTmp->text, "4");
+  EXPECT_TRUE(angelPlus->gameObject().activeInHierarchy());
+  EXPECT_FALSE(devilPlus->gameObject().activeInHierarchy());
+  const float oneDigit = angelPlus->transform().localPosition().x;
+  EXPECT_LT(oneDigit, -game::IndicatorSign::kHalfDigit);
+
+  g.player->AddSideValue(8, true);  // summed on the label: two digits push the plus further left
+  g.w.StepFrame();
+  EXPECT_EQ(indicator->_angelValueTmp->text, "12");
+  EXPECT_TRUE(angelPlus->gameObject().activeInHierarchy());
+  EXPECT_NEAR(angelPlus->transform().localPosition().x - oneDigit, -game::IndicatorSign::kHalfDigit, 1e-4f);
+
+  g.player->AddSideValue(-15, false);  // the other side's display, a loss
+  g.w.StepFrame();
+  EXPECT_EQ(indicator->_devilValueTmp->text, "-15");
+  EXPECT_FALSE(devilPlus->gameObject().activeInHierarchy());
+  EXPECT_FALSE(angelPlus->gameObject().activeInHierarchy());
 }
 
 }  // namespace
