@@ -72,6 +72,16 @@ engine::TextMesh* AddLabel(engine::World& world, engine::GameObject& parent, std
   return label;
 }
 
+engine::TextMesh* AddRoadWord(engine::World& world, engine::GameObject& parent, std::string name, std::string text,
+                              float z, float size, float stretch) {
+  // Deep violet reads on the pale road in sunlight and under the veil of a passed gate.
+  engine::TextMesh* word =
+      AddLabel(world, parent, std::move(name), std::move(text), {0, 0.03f, z}, size, {0.36f, 0.12f, 0.62f});
+  word->transform().set_localEulerAngles({90, 0, 0});
+  word->transform().set_localScale({1, stretch, 1});
+  return word;
+}
+
 engine::MeshPtr BuildGateFrameMesh(std::string name, float width, float height) {
   engine::MeshBuilder b;
   const float half = width * 0.5f;

@@ -48,6 +48,12 @@ engine::MeshPtr SmallCapsule();
 /// A world-space label under `parent`.
 engine::TextMesh* AddLabel(engine::World& world, engine::GameObject& parent, std::string name, std::string text,
                            engine::Vector3 localPosition, float size, engine::Color color);
+/// A label painted on the road (just over it, at `z` along the track from `parent`), stretched
+/// along the road by `stretch` as road markings are so that it reads from the low run camera.
+/// Words on the road stay below the horizon all the way in; a sign standing over the camera's
+/// eye rises into the top bar as it comes near.
+engine::TextMesh* AddRoadWord(engine::World& world, engine::GameObject& parent, std::string name, std::string text,
+                              float z, float size, float stretch);
 /// A trigger box on `go` (centre and size in its own frame).
 void AddTriggerBox(engine::GameObject& go, engine::Vector3 center, engine::Vector3 size);
 /// Two posts and a lintel, open in the middle, standing on the road (a gate's frame).

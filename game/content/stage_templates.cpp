@@ -283,8 +283,8 @@ engine::PrefabPtr TutorialSignPrefab() {
     root->transform().set_localPosition({0, 0, 0});
     root->AddComponent<TutorialGate>();
     GameObject* tutorial = w.CreateGameObject("Tutorial", &root->transform());
-    AddLabel(w, *tutorial, "Text", "Your side's gates raise you,\nthe other side's lower you!", {0, 4.2f, 0}, 0.22f,
-             Color::white());
+    // On the road: standing over it, above the camera's eye, it rose into the top bar.
+    AddRoadWord(w, *tutorial, "Text", "Your side's gates raise you,\nthe other side's lower you!", 0, 0.4f, 2.4f);
     tutorial->SetActive(false);
     GameObject* normal = w.CreateGameObject("Normal", &root->transform());
     normal->SetActive(false);
@@ -463,12 +463,9 @@ engine::PrefabPtr FinishPrefab(std::shared_ptr<StageKit> kit) {
     AddTriggerBox(*root, {0, 1.5f, 0}, {7.0f, 3.0f, 0.5f});
     AddMeshChild(w, *root, "Line", kit->cube, kit->white, {0, 0.02f, 0}, {6.5f, 0.04f, 0.6f});
     // The arch stands tall: the rush camera runs under its lintel, half a unit over the road
-    // plus 2.9. The word lies on the road before the line, stretched along it as road paint is:
-    // on the lintel it stood above the horizon, which the run camera puts behind the top bar,
-    // all the way in; on the road it reads below the bar and passes under the camera.
-    engine::TextMesh* word = AddLabel(w, *root, "Banner", "FINISH", {0, 0.03f, -4.5f}, 1.5f, {0.36f, 0.12f, 0.62f});
-    word->transform().set_localEulerAngles({90, 0, 0});
-    word->transform().set_localScale({1, 3.2f, 1});
+    // plus 2.9. The word lies on the road before the line: on the lintel it stood above the
+    // horizon, which the run camera puts behind the top bar, all the way in.
+    AddRoadWord(w, *root, "Banner", "FINISH", -4.5f, 1.5f, 3.2f);
     AddMeshChild(w, *root, "Arch", kit->frame, kit->gold, {}, {2.5f, 1.6f, 1});
 
     GameObject* walls = w.CreateGameObject("Walls", &root->transform());
