@@ -220,7 +220,11 @@ Vector3 RectTransform::LocalToWorld(Vector3 local) const {
   for (const Transform* t = this; t; t = t->parent()) {
     const RectTransform* rt = Of(t);
     Vector3 lp = rt ? rt->LiveLocalPosition() : t->localPosition();
-    p = lp + t->localRotation() * Vector3::Scale(t->localScale(), p);
+    const Quaternion r = t->localRotation();
+    const Vector3 scaled = Vector3::Scale(t->localScale(), p);
+    // UI levels are almost never turned; rotating by a turn of no axis gives the vector back, and
+    // the product is most of a scrolled grid's frame.
+    p = lp + (r.x == 0.0f && r.y == 0.0f && r.z == 0.0f ? scaled : r * scaled);
   }
   return p;
 }
