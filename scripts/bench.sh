@@ -39,9 +39,12 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 # The Google Benchmark programs.
+# A program that a script below runs (start-up needs one core and a display) is left to it.
+scripted=" startup_bench "
 for program in "$bin"/bench/*; do
   [[ -f $program && -x $program ]] || continue
   name=$(basename "$program")
+  [[ $scripted == *" $name "* ]] && continue
   echo "running $name" >&2
   "$program" --benchmark_min_time="$min_time" --benchmark_out="$out/$name.json" --benchmark_out_format=json \
     >"$out/$name.log" 2>&1 || echo "$name failed (see its output above)" >&2
@@ -207,8 +210,8 @@ rows += script_rows
 # Targets whose benchmark is a script (or a --stats run) not in bench/ yet: shown so the table
 # lists every target; a script row of the same name replaces the line.
 PENDING = [
-    ("start-up (headless)", "launch to the first frame of the loading scene, headless, on 1 core", "< 100 ms"),
-    ("first frame (windowed)", "launch to the first frame on the screen", "< 0.5 s"),
+    ("start-up (headless)", "launch to the first frame of the loading scene, headless, on 1 core (bench/startup.sh)", "< 100 ms"),
+    ("first frame (windowed)", "launch to the first frame on the screen (bench/startup.sh, needs xvfb-run)", "< 0.5 s"),
     ("render submission", "median time to submit a frame of the game scene (--stats)", "< 3 ms"),
     ("whole frame p95", "95th percentile of the windowed game scene's frame time (--stats)", "< 16.7 ms"),
 ]
