@@ -35,9 +35,11 @@ void AddPart(MeshBuilder& into, MeshBuilder part, Color color, Vector3 at, Vecto
   into.Merge(part, at, turn, scale);
 }
 
-MeshBuilder Sphere() {
+// Decorations stand far off the road and come out a few dozen pixels wide, and a map holds
+// hundreds of them: a few facets each keep the whole map to a few thousand triangles in view.
+MeshBuilder Sphere(int longitudes, int latitudes) {
   MeshBuilder b;
-  b.AddSphere({}, 0.5f, 12, 8);
+  b.AddSphere({}, 0.5f, longitudes, latitudes);
   return b;
 }
 MeshBuilder Cylinder() {
@@ -58,7 +60,7 @@ void AddDecoration(MeshBuilder& into, const SceneryStyle& s, engine::Random& r) 
       const float y = r.Range(-7.0f, -3.5f);
       for (int i = 0; i < 4; ++i) {
         const float size = r.Range(3.0f, 6.0f);
-        AddPart(into, Sphere(), s.decoration,
+        AddPart(into, Sphere(8, 6), s.decoration,
                 at + Vector3{r.Range(-4.0f, 4.0f), y + r.Range(-0.5f, 0.8f), r.Range(-2.0f, 2.0f)},
                 {size, size * 0.6f, size});
       }
@@ -67,7 +69,7 @@ void AddDecoration(MeshBuilder& into, const SceneryStyle& s, engine::Random& r) 
     case SceneryStyle::Kind::Trees: {
       const float h = r.Range(3.0f, 6.0f);
       AddPart(into, Cylinder(), {0.5f, 0.35f, 0.25f}, at + Vector3{0, -9.0f + h * 0.5f, 0}, {0.5f, h * 0.5f, 0.5f});
-      AddPart(into, Sphere(), s.decoration, at + Vector3{0, -9.0f + h + 1.2f, 0}, {3.2f, 2.8f, 3.2f});
+      AddPart(into, Sphere(10, 6), s.decoration, at + Vector3{0, -9.0f + h + 1.2f, 0}, {3.2f, 2.8f, 3.2f});
       break;
     }
     case SceneryStyle::Kind::Crystals: {
