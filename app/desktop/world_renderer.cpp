@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -31,19 +32,27 @@ in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUV;
 in vec4 aColor;
-uniform mat4 uModel;
+uniform mat4 uModels[32];
+uniform vec4 uTints[32];
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 uniform vec3 uEye;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
+flat out vec4 vTint;
 out float vDistance;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vNormal = uNormalMatrix * aNormal;
+  mat4 model = uModels[gl_InstanceID];
+  vec4 world = model * vec4(aPosition, 1.0);
+  // The inverse transpose up to a positive factor (the fragment normalises): its columns are
+  // the placement's cross products, turned round for a mirrored placement.
+  mat3 m = mat3(model);
+  vec3 c0 = cross(m[1], m[2]);
+  float handed = dot(m[0], c0) < 0.0 ? -1.0 : 1.0;
+  vNormal = mat3(c0, cross(m[2], m[0]), cross(m[0], m[1])) * aNormal * handed;
   vUV = aUV;
   vColor = aColor;
+  vTint = uTints[gl_InstanceID];
   vDistance = length(world.xyz - uEye);
   gl_Position = uViewProj * world;
 }
@@ -54,9 +63,9 @@ precision mediump float;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
+flat in vec4 vTint;
 in float vDistance;
 uniform sampler2D uTexture;
-uniform vec4 uTint;
 uniform int uLit;
 uniform int uAlphaOnly;
 uniform vec3 uLightDirection;
@@ -69,7 +78,7 @@ void main() {
   vec4 t = texture(uTexture, vUV);
   // Glyphs keep their coverage in the red channel.
   if (uAlphaOnly == 1) t = vec4(1.0, 1.0, 1.0, t.r);
-  vec4 base = t * vColor * uTint;
+  vec4 base = t * vColor * vTint;
   vec3 rgb = base.rgb;
   if (uLit == 1) {
     // Meshes without normals are lit as if facing the sun, so they stay readable.
@@ -148,6 +157,27 @@ engine::TexturePtr SoftDot() {
   t->Apply();
   return t;
 }
+
+// What opaque mesh draws must share to go as instances of one call.
+struct InstanceKey {
+  const GlMesh* mesh;
+  size_t indexOffset;
+  GLsizei indexCount;
+  const engine::Texture2D* texture;
+  bool lit;
+  bool mirrored;
+  bool operator==(const InstanceKey&) const = default;
+};
+
+struct InstanceKeyHash {
+  size_t operator()(const InstanceKey& k) const {
+    size_t h = std::hash<const void*>()(k.mesh);
+    for (size_t v : {k.indexOffset, static_cast<size_t>(k.indexCount), std::hash<const void*>()(k.texture),
+                     static_cast<size_t>(k.lit) << 1 | static_cast<size_t>(k.mirrored)})
+      h = h * 1000003u ^ v;
+    return h;
+  }
+};
 
 }  // namespace
 
@@ -278,7 +308,25 @@ void WorldRenderer::Render(engine::World& world, int width, int height) {
     for (const Draw& d : draws_)
       if (!d.transparent) opaque.push_back(&d);
     std::stable_sort(opaque.begin(), opaque.end(), [](const Draw* a, const Draw* b) { return a->distance < b->distance; });
-    for (const Draw* d : opaque) Submit(*d);
+    // Grouped by what they share, each group in the order of its nearest member: the first
+    // things drawn are still the nearest, and what is hidden behind them fails the depth test.
+    std::vector<std::vector<const Draw*>> groups;
+    std::unordered_map<InstanceKey, size_t, InstanceKeyHash> groupOf;
+    for (const Draw* d : opaque) {
+      if (!d->mesh || !d->cards.empty()) {
+        groups.push_back({d});
+        continue;
+      }
+      const InstanceKey key{d->mesh, d->indexOffset, d->indexCount, d->texture.get(),
+                            !d->material || d->material->lit, d->mirrored};
+      const auto [at, added] = groupOf.try_emplace(key, groups.size());
+      if (added) groups.emplace_back();
+      groups[at->second].push_back(d);
+    }
+    for (const std::vector<const Draw*>& group : groups) {
+      if (group.front()->mesh && group.front()->cards.empty()) SubmitInstanced(group);
+      else Submit(*group.front());
+    }
     if (sky) {
       DrawSky(*camera, *sky);
       glUseProgram(lit_.id());
@@ -528,11 +576,45 @@ void WorldRenderer::CollectParticles(engine::World& world, const engine::Camera&
   }
 }
 
+void WorldRenderer::SetInstances(const std::vector<const Draw*>& draws, size_t first, size_t count) {
+  instanceModels_.resize(count * 16);
+  instanceTints_.resize(count * 4);
+  for (size_t i = 0; i < count; ++i) {
+    const Draw& d = *draws[first + i];
+    std::copy_n(glm::value_ptr(d.model), 16, instanceModels_.begin() + static_cast<std::ptrdiff_t>(i * 16));
+    const float tint[4] = {d.tint.r, d.tint.g, d.tint.b, d.tint.a};
+    std::copy_n(tint, 4, instanceTints_.begin() + static_cast<std::ptrdiff_t>(i * 4));
+  }
+  glUniformMatrix4fv(lit_.Uniform("uModels"), static_cast<GLsizei>(count), GL_FALSE, instanceModels_.data());
+  glUniform4fv(lit_.Uniform("uTints"), static_cast<GLsizei>(count), instanceTints_.data());
+}
+
+void WorldRenderer::SubmitInstanced(const std::vector<const Draw*>& sameMesh) {
+  static_assert(kInstances == 32, "the lit shader's uModels and uTints hold 32 instances");
+  const Draw& d = *sameMesh.front();
+  glUniform1i(lit_.Uniform("uLit"), !d.material || d.material->lit ? 1 : 0);
+  glUniform1i(lit_.Uniform("uAlphaOnly"), 0);
+  glBindTexture(GL_TEXTURE_2D, textures_.Get(d.texture));
+  // Clockwise front faces; a mirrored placement reverses the winding on screen.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(d.mirrored ? GL_CCW : GL_CW);
+  glBindVertexArray(d.mesh->vao);
+  for (size_t first = 0; first < sameMesh.size(); first += kInstances) {
+    const size_t count = std::min(sameMesh.size() - first, static_cast<size_t>(kInstances));
+    SetInstances(sameMesh, first, count);
+    glDrawElementsInstanced(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, reinterpret_cast<const void*>(d.indexOffset),
+                            static_cast<GLsizei>(count));
+    ++drawCalls_;
+    triangles_ += static_cast<long>(count) * (d.indexCount / 3);
+  }
+}
+
 void WorldRenderer::Submit(const Draw& d) {
   const bool lit = d.mesh && (!d.material || d.material->lit);
+  const std::vector<const Draw*> one{&d};
+  SetInstances(one, 0, 1);
   if (!d.cards.empty()) {
-    glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
-    glUniform4f(lit_.Uniform("uTint"), d.tint.r, d.tint.g, d.tint.b, d.tint.a);
     glUniform1i(lit_.Uniform("uLit"), 0);
     glUniform1i(lit_.Uniform("uAlphaOnly"), d.glyphs ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, d.glyphs ? font_.Texture() : textures_.Get(d.texture));
@@ -548,10 +630,6 @@ void WorldRenderer::Submit(const Draw& d) {
   }
   ++drawCalls_;
   triangles_ += d.indexCount / 3;
-  glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-  glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4f(lit_.Uniform("uTint"), d.tint.r, d.tint.g, d.tint.b, d.tint.a);
   glUniform1i(lit_.Uniform("uLit"), lit ? 1 : 0);
   glUniform1i(lit_.Uniform("uAlphaOnly"), 0);
   glBindTexture(GL_TEXTURE_2D, textures_.Get(d.texture));

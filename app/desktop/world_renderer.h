@@ -2,7 +2,10 @@
 // Draws the world through every enabled camera, lowest depth first: the camera's clear (solid
 // colour or depth only), then its mesh and sprite renderers, opaque front to back, the sky
 // gradient where they left the view uncovered, then transparent back to front. Meshes, sprites, texts and particles wholly outside the camera's
-// view (beyond its far plane included) are skipped before anything is handed to GL.
+// view (beyond its far plane included) are skipped before anything is handed to GL. Opaque
+// draws of one mesh part with one texture and lighting go as one instanced call (up to
+// kInstances at a time): the track's pieces and the gates share a few meshes, and a software
+// driver spends more per call than per triangle.
 #include <array>
 #include <vector>
 
@@ -68,6 +71,9 @@ class WorldRenderer {
   void CollectText(engine::World& world, const engine::Camera& camera, const glm::vec3& eye);
   void CollectParticles(engine::World& world, const engine::Camera& camera, const glm::vec3& eye);
   void Submit(const Draw& d);
+  /// Opaque mesh draws that differ only in placement and tint, nearest first; one GL call each.
+  void SubmitInstanced(const std::vector<const Draw*>& sameMesh);
+  void SetInstances(const std::vector<const Draw*>& draws, size_t first, size_t count);
 
   TextureCache& textures_;
   FontAtlas& font_;
@@ -89,6 +95,10 @@ class WorldRenderer {
   int drawCalls_ = 0;
   long triangles_ = 0;
   std::vector<Draw> draws_;
+  // Placement and tint per instance; a draw without instancing uses the first.
+  static constexpr int kInstances = 32;
+  std::vector<float> instanceModels_;
+  std::vector<float> instanceTints_;
   // The camera being drawn: whatever lies wholly outside it is not collected.
   engine::Frustum frustum_;
   glm::vec3 viewOffset_{0.0f};
