@@ -72,6 +72,7 @@ DESCRIBED = {
     "ui_frame_bench": ("a UI frame: scroll grid of N cards laid out", ""),
     "track_build_bench": ("building (build_ms) and freeing (free_ms) a track of N pieces of the shipped stages", "10,000 vs 1,000 pieces within 10x, freeing included"),
     "frame_bench": ("World::Frame with N behaviours (Update + FixedUpdate)", ""),
+    "tween_bench": ("a frame of N track items' bob-and-spin looks", ""),
     "physics_bench": ("one physics step against the number of colliders", "about flat in N"),
     "save_store_bench": ("saves and start-up loads against whole-file JSON rewrites", ""),
     "card_art_bench": ("painting the card pictures", "whole set well under 1 s"),
