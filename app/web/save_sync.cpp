@@ -18,6 +18,17 @@ EM_JS(int, hh_web_take_save_failure, (), {
   return Module['hhTakeSaveFailure']() ? 1 : 0;
 });
 
+// A file's modification time in milliseconds (0 when it cannot be read). stat() gives whole
+// seconds here, and a save file often keeps its size: two saves within one second looked the same.
+// The browser storage's write-back compares these same milliseconds.
+EM_JS(double, hh_web_modified_ms, (const char* path), {
+  try {
+    return FS.stat(UTF8ToString(path)).mtime.getTime();
+  } catch (e) {
+    return 0;
+  }
+});
+
 // 1 while a write-back runs.
 EM_JS(int, hh_web_save_writing, (), {
   if (typeof Module['hhSaveWriting'] !== 'function') return 0;
@@ -33,7 +44,8 @@ constexpr double kRetryAfterFailureMs = 2000;
 }  // namespace
 
 std::uint64_t SaveSync::Fingerprint() const {
-  // Names, sizes and modification times of the folder's files: any write changes one.
+  // Names, sizes and modification times (to the millisecond) of the folder's files: any write
+  // changes one.
   std::uint64_t hash = 1469598103934665603ull;
   auto mix = [&hash](std::uint64_t v) {
     hash ^= v;
@@ -45,7 +57,7 @@ std::uint64_t SaveSync::Fingerprint() const {
     if (stat(it->path().c_str(), &info) != 0) continue;
     for (char c : it->path().filename().string()) mix(static_cast<unsigned char>(c));
     mix(static_cast<std::uint64_t>(info.st_size));
-    mix(static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(info.st_mtim.tv_nsec));
+    mix(static_cast<std::uint64_t>(hh_web_modified_ms(it->path().c_str())));
   }
   return hash;
 }
