@@ -18,8 +18,12 @@ const shots = resolve(process.argv[3] || 'build/web/browser-test');
 const kPhone = {width: 390, height: 844};  // CSS pixels, portrait
 const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
 
+// The page's warnings and errors, shown with a failure (a failed save or load says why there).
+const pageWarnings = [];
+
 function fail(message) {
   console.error(`browser test: FAILED: ${message}`);
+  for (const line of pageWarnings.slice(-20)) console.error(`  page: ${line}`);
   process.exit(1);
 }
 
@@ -176,7 +180,10 @@ try {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('console', (m) => { if (process.env.HH_BROWSER_LOG) console.log(`page: ${m.text()}`); });
+  page.on('console', (m) => {
+    if (m.type() === 'warning' || m.type() === 'error') pageWarnings.push(m.text());
+    if (process.env.HH_BROWSER_LOG) console.log(`page: ${m.text()}`);
+  });
 
   const first = await load(page, url, '1-stage-screen.png');
   const before = await probe(page);
@@ -223,7 +230,8 @@ try {
   console.log(`browser test: stage ${before.stage} -> STAGE CLEAR -> stage ${kept.savedStage} saved ` +
               `-> after reload stage ${after.stage}`);
   if (after.stage !== kept.savedStage || after.savedStage !== kept.savedStage) {
-    fail(`the progress was not kept (stage ${after.stage} after the reload)`);
+    fail(`the progress was not kept (stage ${after.stage} after the reload; before it ${JSON.stringify(kept)}, ` +
+         `after it ${JSON.stringify(after)})`);
   }
   console.log('browser test: passed');
 } catch (e) {
