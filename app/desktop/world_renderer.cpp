@@ -576,11 +576,11 @@ void WorldRenderer::CollectParticles(engine::World& world, const engine::Camera&
   }
 }
 
-void WorldRenderer::SetInstances(const std::vector<const Draw*>& draws, size_t first, size_t count) {
+void WorldRenderer::SetInstances(const Draw* const* draws, size_t count) {
   instanceModels_.resize(count * 16);
   instanceTints_.resize(count * 4);
   for (size_t i = 0; i < count; ++i) {
-    const Draw& d = *draws[first + i];
+    const Draw& d = *draws[i];
     std::copy_n(glm::value_ptr(d.model), 16, instanceModels_.begin() + static_cast<std::ptrdiff_t>(i * 16));
     const float tint[4] = {d.tint.r, d.tint.g, d.tint.b, d.tint.a};
     std::copy_n(tint, 4, instanceTints_.begin() + static_cast<std::ptrdiff_t>(i * 4));
@@ -602,7 +602,7 @@ void WorldRenderer::SubmitInstanced(const std::vector<const Draw*>& sameMesh) {
   glBindVertexArray(d.mesh->vao);
   for (size_t first = 0; first < sameMesh.size(); first += kInstances) {
     const size_t count = std::min(sameMesh.size() - first, static_cast<size_t>(kInstances));
-    SetInstances(sameMesh, first, count);
+    SetInstances(sameMesh.data() + first, count);
     glDrawElementsInstanced(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, reinterpret_cast<const void*>(d.indexOffset),
                             static_cast<GLsizei>(count));
     ++drawCalls_;
@@ -612,8 +612,8 @@ void WorldRenderer::SubmitInstanced(const std::vector<const Draw*>& sameMesh) {
 
 void WorldRenderer::Submit(const Draw& d) {
   const bool lit = d.mesh && (!d.material || d.material->lit);
-  const std::vector<const Draw*> one{&d};
-  SetInstances(one, 0, 1);
+  const Draw* one = &d;
+  SetInstances(&one, 1);
   if (!d.cards.empty()) {
     glUniform1i(lit_.Uniform("uLit"), 0);
     glUniform1i(lit_.Uniform("uAlphaOnly"), d.glyphs ? 1 : 0);

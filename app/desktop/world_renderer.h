@@ -73,7 +73,8 @@ class WorldRenderer {
   void Submit(const Draw& d);
   /// Opaque mesh draws that differ only in placement and tint, nearest first; one GL call each.
   void SubmitInstanced(const std::vector<const Draw*>& sameMesh);
-  void SetInstances(const std::vector<const Draw*>& draws, size_t first, size_t count);
+  /// Hands `count` (at most kInstances) draws' placements and tints to the lit shader.
+  void SetInstances(const Draw* const* draws, size_t count);
 
   TextureCache& textures_;
   FontAtlas& font_;
