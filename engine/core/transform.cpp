@@ -116,6 +116,31 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
   return p;
 }
 
+Transform::Maps& Transform::KeptMaps() const {
+  if (!maps_) maps_ = std::make_unique<Maps>();
+  return *maps_;
+}
+
+const Affine& Transform::localToWorldMatrix() const {
+  Maps& maps = KeptMaps();
+  if (!IsCached(kLocalToWorld)) {
+    const Affine local = Affine::Trs(localPosition_, localRotation_, localScale_);
+    maps.localToWorld = parent_ ? parent_->localToWorldMatrix() * local : local;
+    MarkCached(kLocalToWorld);
+  }
+  return maps.localToWorld;
+}
+
+const Affine& Transform::worldToLocalMatrix() const {
+  Maps& maps = KeptMaps();
+  if (!IsCached(kWorldToLocal)) {
+    const Affine local = Affine::InverseTrs(localPosition_, localRotation_, localScale_);
+    maps.worldToLocal = parent_ ? local * parent_->worldToLocalMatrix() : local;
+    MarkCached(kWorldToLocal);
+  }
+  return maps.worldToLocal;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
   Vector3 v = Rotated(InverseLocalRotation(), p - localPosition_);

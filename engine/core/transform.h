@@ -5,10 +5,12 @@
 // walk gives, so a cached answer and a fresh one are bit for bit the same.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/math/affine.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 
@@ -62,6 +64,12 @@ class Transform : public Component {
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  /// Local to world (this transform's own values included) and back as affine maps, kept until
+  /// the pose here or above changes. They agree with TransformPoint and InverseTransformPoint to
+  /// a float's rounding, not bit for bit: they are for work that converts every frame and needs
+  /// no more (world-space tweens). Physics, drawing and the state hash use the chain walks.
+  const Affine& localToWorldMatrix() const;
+  const Affine& worldToLocalMatrix() const;
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
 
@@ -115,6 +123,8 @@ class Transform : public Component {
   static constexpr std::uint32_t kWorldRotation = 1u << 1;
   static constexpr std::uint32_t kLossyScale = 1u << 2;
   static constexpr std::uint32_t kInverseWorldRotation = 1u << 3;
+  static constexpr std::uint32_t kLocalToWorld = 1u << 4;
+  static constexpr std::uint32_t kWorldToLocal = 1u << 5;
   static constexpr std::uint32_t kFirstSubclassBit = 1u << 8;
   /// Marks `bits` current here; the subtree walk of WorldChanged then knows to visit this node.
   void MarkCached(std::uint32_t bits) const;
@@ -177,6 +187,13 @@ class Transform : public Component {
   // Depends on the local rotation alone, so moves of the parents leave it.
   mutable Quaternion inverseLocalRotation_{};
   mutable bool inverseLocalRotationValid_ = false;
+  // The affine maps, made on first use: most transforms are never asked for them.
+  struct Maps {
+    Affine localToWorld;
+    Affine worldToLocal;
+  };
+  Maps& KeptMaps() const;
+  mutable std::unique_ptr<Maps> maps_;
 };
 
 }  // namespace engine

@@ -37,6 +37,30 @@ Tween StartLerp(Transform& target, std::function<T()> getter, std::function<void
                duration, &target, nullptr, what);
 }
 
+// A world-space move sets a world position every frame. It goes through the parent's kept
+// affine maps rather than the parent chain both ways (which was most of what an item's endless
+// bob cost): the same place to a float's rounding, and a parent that moves is still followed.
+Vector3 WorldPosition(const Transform& t) {
+  const Transform* parent = t.parent();
+  return parent ? parent->localToWorldMatrix().Apply(t.localPosition()) : t.localPosition();
+}
+
+void SetWorldPosition(Transform& t, Vector3 world) {
+  const Transform* parent = t.parent();
+  t.set_localPosition(parent ? parent->worldToLocalMatrix().Apply(world) : world);
+}
+
+template <bool Local>
+Vector3 ReadPosition(const Transform& t) {
+  return Local ? t.localPosition() : WorldPosition(t);
+}
+
+template <bool Local>
+void WritePosition(Transform& t, Vector3 p) {
+  if (Local) t.set_localPosition(p);
+  else SetWorldPosition(t, p);
+}
+
 // One axis of a position, leaving the other two to whoever else moves them.
 template <bool Local>
 Tween MoveAxis(Transform& target, int axis, float end, float duration, const char* what) {
@@ -44,16 +68,15 @@ Tween MoveAxis(Transform& target, int axis, float end, float duration, const cha
   auto read = [ref, axis]() -> float {
     Transform* t = ref.get();
     if (!t) return 0.0f;
-    const Vector3 p = Local ? t->localPosition() : t->position();
+    const Vector3 p = ReadPosition<Local>(*t);
     return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
   };
   auto write = [ref, axis](float v) {
     Transform* t = ref.get();
     if (!t) return;
-    Vector3 p = Local ? t->localPosition() : t->position();
+    Vector3 p = ReadPosition<Local>(*t);
     (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = v;
-    if (Local) t->set_localPosition(p);
-    else t->set_position(p);
+    WritePosition<Local>(*t, p);
   };
   return StartLerp<float>(target, read, write, end, duration, what);
 }
@@ -63,14 +86,10 @@ Tween Move(Transform& target, Vector3 end, float duration, const char* what) {
   Ref<Transform> ref(&target);
   auto read = [ref]() -> Vector3 {
     Transform* t = ref.get();
-    if (!t) return {};
-    return Local ? t->localPosition() : t->position();
+    return t ? ReadPosition<Local>(*t) : Vector3{};
   };
   auto write = [ref](Vector3 v) {
-    Transform* t = ref.get();
-    if (!t) return;
-    if (Local) t->set_localPosition(v);
-    else t->set_position(v);
+    if (Transform* t = ref.get()) WritePosition<Local>(*t, v);
   };
   return StartLerp<Vector3>(target, read, write, end, duration, what);
 }

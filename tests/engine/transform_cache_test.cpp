@@ -2,6 +2,7 @@
 // must be bit for bit what the same tree, changed the same way but never asked before, computes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -70,10 +71,8 @@ struct Change {
   std::function<void(Tree&)> apply;
 };
 
-}  // namespace
-
-TEST(TransformCache, EveryChangeThatMovesATransformReachesItsKeptWorldValues) {
-  const Change changes[] = {
+const std::vector<Change>& Changes() {
+  static const std::vector<Change> changes = {
       {"own local position", [](Tree& t) { t.leaf->set_localPosition({9, 8, 7}); }},
       {"own local rotation", [](Tree& t) { t.leaf->set_localRotation(Quaternion::Euler({1, 2, 3})); }},
       {"own local euler angles", [](Tree& t) { t.leaf->set_localEulerAngles({30, 0, 90}); }},
@@ -93,7 +92,30 @@ TEST(TransformCache, EveryChangeThatMovesATransformReachesItsKeptWorldValues) {
       {"deactivated (nothing moves)", [](Tree& t) { t.mid->gameObject().SetActive(false); }},
       {"the same value written again", [](Tree& t) { t.mid->set_localPosition(t.mid->localPosition()); }},
   };
-  for (const Change& c : changes) {
+  return changes;
+}
+
+// The kept affine maps are allowed a float's rounding against the chain walk, relative to the
+// size of the coordinates involved.
+void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
+  const float tolerance = 1e-5f * (1.0f + a.magnitude());
+  EXPECT_NEAR(a.x, b.x, tolerance) << what;
+  EXPECT_NEAR(a.y, b.y, tolerance) << what;
+  EXPECT_NEAR(a.z, b.z, tolerance) << what;
+}
+
+void ExpectMapsAgree(const Transform& t, const std::string& what) {
+  const std::string name = what + " / " + t.gameObject().name();
+  for (Vector3 p : {Vector3{1, 2, 3}, Vector3{-40, 0.5f, 12}, Vector3{}}) {
+    ExpectNear(t.localToWorldMatrix().Apply(p), t.TransformPoint(p), name + " local to world");
+    ExpectNear(t.worldToLocalMatrix().Apply(p), t.InverseTransformPoint(p), name + " world to local");
+  }
+}
+
+}  // namespace
+
+TEST(TransformCache, EveryChangeThatMovesATransformReachesItsKeptWorldValues) {
+  for (const Change& c : Changes()) {
     SCOPED_TRACE(c.name);
     Tree asked, fresh;
     for (Transform* x : asked.all()) ExpectSame(*x, *x, "before");  // fills every kept value
@@ -123,4 +145,24 @@ TEST(TransformCache, ASubtreeMovedTwiceAndQueriedBetweenStaysCurrent) {
     ExpectSame(*asked.tip, *asked.tip, "filling");
   }
   for (std::size_t i = 0; i < asked.all().size(); ++i) ExpectSame(*asked.all()[i], *fresh.all()[i], "after");
+}
+
+TEST(TransformCache, TheKeptAffineMapsAgreeWithTheChainWalksAfterEveryChange) {
+  for (const Change& c : Changes()) {
+    SCOPED_TRACE(c.name);
+    Tree tree;
+    for (Transform* x : tree.all()) ExpectMapsAgree(*x, "before");  // fills the kept maps
+    c.apply(tree);
+    for (Transform* x : tree.all()) ExpectMapsAgree(*x, c.name);
+  }
+}
+
+TEST(TransformCache, AnAxisScaledToZeroMapsBackToZeroAsTheChainWalkDoes) {
+  Tree tree;
+  tree.mid->set_localScale({1, 0, 3});
+  for (Transform* x : {tree.mid, tree.leaf, tree.tip}) {
+    const Vector3 back = x->worldToLocalMatrix().Apply({4, 5, 6});
+    EXPECT_TRUE(std::isfinite(back.x) && std::isfinite(back.y) && std::isfinite(back.z)) << x->gameObject().name();
+    ExpectNear(back, x->InverseTransformPoint({4, 5, 6}), x->gameObject().name());
+  }
 }

@@ -318,6 +318,26 @@ TEST_F(TweenTest, LocalTweensFollowTheParentAndWorldTweensIgnoreIt) {
   EXPECT_FLOAT_EQ(global.localPosition().x, -10.0f);
 }
 
+TEST_F(TweenTest, AWorldAxisMoveUnderATurnedMovingParentHoldsThatAxisAndLetsTheParentCarryTheOthers) {
+  Transform& parent = w->CreateGameObject("Parent")->transform();
+  parent.set_position({10, 1, 0});
+  parent.set_localEulerAngles({0, 90, 30});
+  parent.set_localScale({2, 0.5f, 1});
+  Transform& item = w->CreateGameObject("Item", &parent)->transform();
+  item.set_localPosition({1, 2, 3});
+  const Vector3 start = item.position();
+  tween::DOMoveY(item, 5.0f, 1.0f).SetEase(Ease::Linear);
+  w.StepSeconds(0.5);
+  EXPECT_NEAR(item.position().y, start.y + (5.0f - start.y) * 0.5f, 1e-3f);
+  // The parent slides along x mid-tween: the item goes with it in x and z, not in y.
+  const Vector3 carried = item.position() + Vector3{3, 0, 0};
+  parent.set_position(parent.position() + Vector3{3, 0, 0});
+  w.StepSeconds(0.5);
+  EXPECT_NEAR(item.position().x, carried.x, 1e-3f);
+  EXPECT_NEAR(item.position().z, carried.z, 1e-3f);
+  EXPECT_NEAR(item.position().y, 5.0f, 1e-4f);
+}
+
 TEST_F(TweenTest, MaterialFadeKeepsItsMaterialAliveUntilItEnds) {
   auto material = std::make_shared<Material>("wall");
   std::weak_ptr<Material> watch = material;
