@@ -49,6 +49,9 @@ void* Allocate(std::size_t size) {
   ++pool.stats.blocksInUse;
   if (FreeBlock* block = c.free) {
     c.free = block->next;
+    // The list is a chain through blocks freed long ago: fetching the next one now hides its
+    // cache miss behind the construction of this one (a track build takes thousands in a row).
+    __builtin_prefetch(c.free, 1);
     return block;
   }
   const std::size_t blockBytes = (ClassOf(size) + 1) * kGrain;
