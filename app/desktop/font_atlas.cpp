@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "app/desktop/texture_cache.h"
 #include "engine/core/debug.h"
 
 namespace app::desktop {
@@ -134,9 +135,7 @@ GLuint FontAtlas::Texture() {
   }
   glBindTexture(GL_TEXTURE_2D, texture_);
   if (dirty_) {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadWithMips(GL_R8, GL_RED, kAtlasSize, kAtlasSize, 1, pixels_.data());
     dirty_ = false;
   }
   return texture_;

@@ -3,8 +3,19 @@
 #include <fmt/format.h>
 
 #include "engine/core/debug.h"
+#include "engine/render/mip_chain.h"
 
 namespace app::desktop {
+
+void UploadWithMips(GLint internalFormat, GLenum format, int width, int height, int channels,
+                    const std::uint8_t* pixels) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+  const std::vector<engine::MipLevel> levels = engine::MipChain(pixels, width, height, channels);
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), internalFormat, levels[i].width, levels[i].height, 0, format,
+                 GL_UNSIGNED_BYTE, levels[i].pixels.data());
+}
 
 TextureCache::TextureCache() {
   const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -36,10 +47,7 @@ GLuint TextureCache::Get(const engine::TexturePtr& texture) {
   glBindTexture(GL_TEXTURE_2D, entry.id);
   if (entry.version != texture->version()) {
     // Engine rows run bottom first, which is GL's order: no flip.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadWithMips(GL_RGBA8, GL_RGBA, texture->width(), texture->height(), 4, texture->pixels().data());
     entry.version = texture->version();
   }
   const bool point = texture->filterMode == engine::FilterMode::Point;

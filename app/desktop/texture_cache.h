@@ -1,6 +1,7 @@
 #pragma once
 // GL copies of the engine's textures, uploaded on first use and again whenever a texture's
 // version changes. Entries of textures nobody holds any more are freed by Collect().
+#include <cstdint>
 #include <unordered_map>
 
 #include "app/desktop/gl_api.h"
@@ -8,6 +9,11 @@
 #include "engine/render/texture.h"
 
 namespace app::desktop {
+
+/// Uploads a picture to the bound 2-D texture with its whole mipmap chain, made on the CPU
+/// (engine::MipChain) instead of by glGenerateMipmap.
+void UploadWithMips(GLint internalFormat, GLenum format, int width, int height, int channels,
+                    const std::uint8_t* pixels);
 
 class TextureCache {
  public:
