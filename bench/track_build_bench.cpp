@@ -54,13 +54,22 @@ std::shared_ptr<TrackDatabase> LongRoute(const TrackDatabase& shipped, int piece
   return db;
 }
 
-// Per-piece time of every repetition, by route length, for the summary.
-std::map<int, std::vector<double>>& Samples() {
-  static std::map<int, std::vector<double>> samples;
+// Per-piece time of every repetition, by route length and whether caches were cold, for the
+// summary.
+std::map<std::pair<bool, int>, std::vector<double>>& Samples() {
+  static std::map<std::pair<bool, int>, std::vector<double>> samples;
   return samples;
 }
 
-void BM_BuildTrack(benchmark::State& state) {
+// What a stage's play does to the caches before the game frees its track and builds the next:
+// writes well over the last-level cache's worth of other memory.
+void EvictCaches() {
+  static std::vector<char> other(std::size_t{256} << 20);
+  for (std::size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<char>(other[i] + 1);
+  benchmark::ClobberMemory();
+}
+
+void BuildTrack(benchmark::State& state, bool cold) {
   Debug::SetStderrEnabled(false);
   const int pieces = static_cast<int>(state.range(0));
   World world;
@@ -81,6 +90,7 @@ void BM_BuildTrack(benchmark::State& state) {
 
   double buildSeconds = 0, freeSeconds = 0;
   for (auto _ : state) {
+    if (cold) EvictCaches();
     const auto t0 = Clock::now();
     factory->DestroyAllTrackObjects();
     world.Frame(1.0 / 60.0);
@@ -98,7 +108,7 @@ void BM_BuildTrack(benchmark::State& state) {
   state.counters["free_ms"] = freeSeconds * 1000.0 / n;
   const double perPiece = (buildSeconds + freeSeconds) * 1e6 / n / pieces;
   state.counters["us_per_piece"] = perPiece;
-  Samples()[pieces].push_back(perPiece);
+  Samples()[{cold, pieces}].push_back(perPiece);
   state.SetComplexityN(pieces);
 }
 
@@ -109,10 +119,18 @@ double Median(std::vector<double> v) {
 
 }  // namespace
 
+// Back to back: the previous build is still in the caches (the 1,000-piece track fits in this
+// machine's 32 MiB last-level cache, the 10,000-piece one does not).
+void BM_BuildTrack(benchmark::State& state) { BuildTrack(state, false); }
+// As in the game, where a whole stage is played between one build and the next.
+void BM_BuildTrackCold(benchmark::State& state) { BuildTrack(state, true); }
+
 // Fixed rounds per length, so the summary reads the same runs as the table.
 BENCHMARK(BM_BuildTrack)->Arg(100)->Iterations(100)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BuildTrack)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BuildTrack)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildTrackCold)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildTrackCold)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -120,11 +138,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const auto& samples = Samples();
-  if (samples.count(1000) && samples.count(10000)) {
-    const double small = Median(samples.at(1000)), large = Median(samples.at(10000));
+  for (bool cold : {false, true}) {
+    if (!samples.count({cold, 1000}) || !samples.count({cold, 10000})) continue;
+    const double small = Median(samples.at({cold, 1000})), large = Median(samples.at({cold, 10000}));
     // Ten times the pieces in ten times the time is linear; the target is within 10x.
-    std::printf("build + free, 10000 vs 1000 pieces: %.1fx the time (%.2f vs %.2f us per piece)\n",
-                10.0 * large / small, large, small);
+    std::printf("build + free, 10000 vs 1000 pieces%s: %.1fx the time (%.2f vs %.2f us per piece)\n",
+                cold ? ", caches cold" : "", 10.0 * large / small, large, small);
   }
   return 0;
 }

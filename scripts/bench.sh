@@ -70,6 +70,7 @@ DESCRIBED = {
     "run_speed_bench:BM_GameSceneStageRunningStraight": ("the same stage, the character running straight (no bot)", "(for the bot's share)"),
     "ui_frame_bench:BM_UiFrame/300": ("a UI frame: scroll grid of 300 cards laid out", "< 0.3 ms"),
     "ui_frame_bench": ("a UI frame: scroll grid of N cards laid out", ""),
+    "track_build_bench:BM_BuildTrackCold": ("the same with the caches cold, as after a stage's play (256 MiB written between rounds)", "(the game's case)"),
     "track_build_bench": ("building (build_ms) and freeing (free_ms) a track of N pieces of the shipped stages", "10,000 vs 1,000 pieces within 10x, freeing included"),
     "frame_bench": ("World::Frame with N behaviours (Update + FixedUpdate)", ""),
     "tween_bench": ("a frame of N track items' bob-and-spin looks", ""),
