@@ -1,9 +1,14 @@
 #include "engine/core/object_pool.h"
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace engine::object_pool {
 
@@ -14,6 +19,13 @@ constexpr std::size_t kGrain = alignof(std::max_align_t);  // block sizes step b
 constexpr std::size_t kLargestBlock = 1024;                // larger objects use the heap
 constexpr std::size_t kClasses = kLargestBlock / kGrain;
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// Chunks are cut from arenas of one huge page each: a track's objects then sit on a few large
+// pages instead of thousands of small ones, and walking them misses the TLB far less.
+constexpr std::size_t kArenaBytes = 2 * 1024 * 1024;
+
+struct FreeArena {
+  void operator()(char* p) const { std::free(p); }
+};
 
 struct FreeBlock {
   FreeBlock* next;
@@ -27,7 +39,9 @@ struct SizeClass {
 
 struct Pool {
   std::array<SizeClass, kClasses> classes{};
-  std::vector<std::unique_ptr<char[]>> chunks;
+  std::vector<std::unique_ptr<char, FreeArena>> arenas;
+  char* arenaCursor = nullptr;  // the newest arena's chunks not handed out yet
+  char* arenaEnd = nullptr;
   Stats stats;
 };
 
@@ -56,11 +70,21 @@ void* Allocate(std::size_t size) {
   }
   const std::size_t blockBytes = (ClassOf(size) + 1) * kGrain;
   if (!c.cursor || static_cast<std::size_t>(c.end - c.cursor) < blockBytes) {
-    // new char[] is aligned for max_align_t, and every block size is a multiple of it.
-    pool.chunks.push_back(std::unique_ptr<char[]>(new char[kChunkBytes]));
-    pool.stats.chunkBytes += kChunkBytes;
-    c.cursor = pool.chunks.back().get();
+    if (pool.arenaCursor == pool.arenaEnd) {
+      // Aligned to the huge page; every chunk and block size is a multiple of max_align_t.
+      char* arena = static_cast<char*>(std::aligned_alloc(kArenaBytes, kArenaBytes));
+      if (!arena) throw std::bad_alloc();
+#if defined(__linux__)
+      madvise(arena, kArenaBytes, MADV_HUGEPAGE);  // a hint: without huge pages it works as before
+#endif
+      pool.arenas.emplace_back(arena);
+      pool.arenaCursor = arena;
+      pool.arenaEnd = arena + kArenaBytes;
+    }
+    c.cursor = pool.arenaCursor;
     c.end = c.cursor + kChunkBytes;
+    pool.arenaCursor += kChunkBytes;
+    pool.stats.chunkBytes += kChunkBytes;
   }
   void* block = c.cursor;
   c.cursor += blockBytes;

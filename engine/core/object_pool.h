@@ -1,6 +1,7 @@
 #pragma once
 // Where engine objects (game objects, transforms, components) live: blocks of a few fixed sizes
-// cut from large chunks, reused most-recently-freed first. A track of thousands of pieces then
+// cut from 64 KB chunks (which come from 2 MB arenas, each advised to be one huge page), reused
+// most-recently-freed first. A track of thousands of pieces then
 // sits in a few dense runs of memory instead of tens of thousands of scattered heap blocks, so
 // building it and freeing it walk memory in order and skip the general heap's bookkeeping.
 //
