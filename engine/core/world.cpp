@@ -546,8 +546,18 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
     if (auto* c = static_cast<Component*>(Object::Resolve(id))) tearDown(*c);
   }
   std::vector<ObjectId> cids;
-  for (ObjectId id : objects) {
-    auto* go = static_cast<GameObject*>(Object::Resolve(id));
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    // A track this size is not in the caches: the objects a few places on are fetched while
+    // this one has its calls. Their memory is only read while nothing has been freed since the
+    // walk above (the calls may free objects).
+    if (structureVersion_ == collectedAt) {
+      if (i + 4 < objects.size())
+        if (const Object* ahead = Object::Resolve(objects[i + 4])) __builtin_prefetch(ahead);
+      if (i + 2 < objects.size())
+        if (const Object* near = Object::Resolve(objects[i + 2]))
+          for (const auto& c : static_cast<const GameObject*>(near)->components_) __builtin_prefetch(c.get());
+    }
+    auto* go = static_cast<GameObject*>(Object::Resolve(objects[i]));
     if (!go) continue;
     go->destroyPending_ = true;
     cids.clear();
@@ -670,8 +680,21 @@ void World::FreeObjects(const std::vector<GameObject*>& doomed) {
     return;
   }
   // A large share of the world goes (a track, a scene): free in place and close the gaps in one
-  // pass, instead of moving a random survivor into each freed place.
-  for (GameObject* go : doomed) objects_[go->slot_].reset();
+  // pass, instead of moving a random survivor into each freed place. A track this size is not
+  // in the caches any more: the objects a few places on are fetched while this one is freed
+  // (every one of them lives until its turn).
+  const std::size_t count = doomed.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 8 < count) __builtin_prefetch(doomed[i + 8]);
+    if (i + 4 < count) {
+      const GameObject* ahead = doomed[i + 4];
+      __builtin_prefetch(ahead->transform_);
+      __builtin_prefetch(ahead->components_.data());
+    }
+    if (i + 2 < count)
+      for (const auto& c : doomed[i + 2]->components_) __builtin_prefetch(c.get());
+    objects_[doomed[i]->slot_].reset();
+  }
   std::size_t kept = 0;
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     if (!objects_[i]) continue;
