@@ -78,6 +78,7 @@ void* Allocate(std::size_t size) {
       madvise(arena, kArenaBytes, MADV_HUGEPAGE);  // a hint: without huge pages it works as before
 #endif
       pool.arenas.emplace_back(arena);
+      pool.stats.arenaBytes += kArenaBytes;
       pool.arenaCursor = arena;
       pool.arenaEnd = arena + kArenaBytes;
     }

@@ -36,7 +36,8 @@ void Release(void* block, std::size_t size) noexcept;
 
 struct Stats {
   std::size_t blocksInUse = 0;
-  std::size_t chunkBytes = 0;  // held from the heap, in use or free
+  std::size_t chunkBytes = 0;  // handed to the size classes, in use or free
+  std::size_t arenaBytes = 0;  // held from the heap (the chunks and what is left of the newest arena)
 };
 /// What the pool holds now (all zero when objects come from the ordinary heap).
 Stats CurrentStats();
