@@ -1,9 +1,9 @@
 #pragma once
 // Where engine objects (game objects, transforms, components) live: blocks of a few fixed sizes
 // cut from 64 KB chunks (which come from 2 MB arenas, each advised to be one huge page), reused
-// most-recently-freed first. A track of thousands of pieces then
-// sits in a few dense runs of memory instead of tens of thousands of scattered heap blocks, so
-// building it and freeing it walk memory in order and skip the general heap's bookkeeping.
+// most-recently-freed first. A track of thousands of pieces then sits in a few dense runs of
+// memory instead of tens of thousands of scattered heap blocks, so building it and freeing it
+// walk memory in order and skip the general heap's bookkeeping.
 //
 // Freed blocks go back to their size's list and the chunks stay with the process (the pool holds
 // what the largest scene needed). Main thread only, like the object id table.

@@ -2,17 +2,18 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/math/affine.h"
 
 namespace engine {
 namespace {
 
 glm::mat4 Trs(Vector3 p, Quaternion q, Vector3 s) {
-  const Vector3 x = q * Vector3{s.x, 0, 0}, y = q * Vector3{0, s.y, 0}, z = q * Vector3{0, 0, s.z};
+  const Affine a = Affine::Trs(p, q, s);
   glm::mat4 m(1.0f);
-  m[0] = {x.x, x.y, x.z, 0};
-  m[1] = {y.x, y.y, y.z, 0};
-  m[2] = {z.x, z.y, z.z, 0};
-  m[3] = {p.x, p.y, p.z, 1};
+  m[0] = {a.x.x, a.x.y, a.x.z, 0};
+  m[1] = {a.y.x, a.y.y, a.y.z, 0};
+  m[2] = {a.z.x, a.z.y, a.z.z, 0};
+  m[3] = {a.t.x, a.t.y, a.t.z, 1};
   return m;
 }
 
