@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 
+#include "engine/core/lowest_free_set.h"
 #include "engine/core/object_pool.h"
 
 namespace engine {
@@ -12,7 +13,9 @@ struct Slot {
 
 struct ObjectTable {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: index 0 is null
-  std::vector<std::uint32_t> freeList;
+  // Lowest first: a track built after one was freed gets its ids in build order, so the walks
+  // that resolve them read the table in order.
+  LowestFreeSet freeSlots;
   std::size_t live = 0;
 };
 
@@ -26,9 +29,8 @@ ObjectTable& Table() {
 Object::Object() {
   ObjectTable& t = Table();
   std::uint32_t index;
-  if (!t.freeList.empty()) {
-    index = t.freeList.back();
-    t.freeList.pop_back();
+  if (!t.freeSlots.empty()) {
+    index = t.freeSlots.TakeLowest();
   } else {
     index = static_cast<std::uint32_t>(t.slots.size());
     t.slots.emplace_back();
@@ -44,7 +46,7 @@ Object::~Object() {
   slot.object = nullptr;
   // Generation 0 is never used, so a wrapped counter cannot match a zeroed id.
   if (++slot.generation == 0) slot.generation = 1;
-  t.freeList.push_back(id_.index);
+  t.freeSlots.Insert(id_.index);
   --t.live;
 }
 

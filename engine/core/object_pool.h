@@ -1,12 +1,15 @@
 #pragma once
-// Where engine objects (game objects, transforms, components) live: blocks of a few fixed sizes
-// cut from 64 KB chunks (which come from 2 MB arenas, each advised to be one huge page), reused
-// most-recently-freed first. A track of thousands of pieces then sits in a few dense runs of
-// memory instead of tens of thousands of scattered heap blocks, so building it and freeing it
-// walk memory in order and skip the general heap's bookkeeping.
+// Where engine objects (game objects, transforms, components) live:
+// blocks of a few fixed sizes cut from 64 KB chunks (which come from 2 MB arenas, each advised to
+// be one huge page). A track of thousands of pieces then sits in a few dense runs of memory
+// instead of tens of thousands of scattered heap blocks, so building it and freeing it walk
+// memory in order and skip the general heap's bookkeeping.
 //
-// Freed blocks go back to their size's list and the chunks stay with the process (the pool holds
-// what the largest scene needed). Main thread only, like the object id table.
+// Each chunk marks its free blocks in a bitmap at its head, and a size's next block is always
+// its lowest free one (earliest chunk first): every build after a track was freed is laid out
+// as the first build was, in build order, however the free walked it. The chunks stay with the
+// process (the pool holds what the largest scene needed). Main thread only, like the object id
+// table.
 //
 // A freed block is reused by the next object of its size, which would hide a use after free from
 // AddressSanitizer: sanitizer builds (and builds with HH_OBJECT_POOL=0) take every object from the
