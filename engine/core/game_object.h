@@ -7,6 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/component.h"
+#include "engine/core/object_pool.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponentInParent() const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const PoolVector<std::unique_ptr<Component>>& components() const { return components_; }
   /// Forgets remembered GetComponent answers (the component list changed).
   void InvalidateComponentLookups() const {
     lookups_.clear();
@@ -65,7 +66,7 @@ class GameObject : public Object {
 
   World* world_;
   Transform* transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  PoolVector<std::unique_ptr<Component>> components_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
@@ -83,7 +84,7 @@ class GameObject : public Object {
     Component* component;  // null: the object has none
     void* asType;          // the same component as the queried type (interfaces may be offset)
   };
-  mutable std::vector<Lookup> lookups_;
+  mutable PoolVector<Lookup> lookups_;
   mutable std::uint32_t componentsVersion_ = 0;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Where engine objects (game objects, transforms, components) live:
+// Where engine objects (game objects, transforms, components) and the lists they keep live:
 // blocks of a few fixed sizes cut from 64 KB chunks (which come from 2 MB arenas, each advised to
 // be one huge page). A track of thousands of pieces then sits in a few dense runs of memory
 // instead of tens of thousands of scattered heap blocks, so building it and freeing it walk
@@ -16,6 +16,7 @@
 // ordinary heap instead, where the sanitizer's quarantine catches it. Safe references never rely
 // on memory staying put: an id's generation tells a reused slot from the object it named.
 #include <cstddef>
+#include <vector>
 
 #if !defined(HH_OBJECT_POOL)
 #if defined(__SANITIZE_ADDRESS__)
@@ -45,4 +46,25 @@ struct Stats {
 /// What the pool holds now (all zero when objects come from the ordinary heap).
 Stats CurrentStats();
 
+/// An allocator for the lists objects keep (their components, children, watchers): the lists
+/// then sit in the pool next to their owners, in build order, instead of scattered over the heap.
+template <class T>
+struct Allocator {
+  static_assert(alignof(T) <= alignof(std::max_align_t), "pool blocks have normal alignment");
+  using value_type = T;
+  Allocator() = default;
+  template <class U>
+  constexpr Allocator(const Allocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { Release(p, n * sizeof(T)); }
+  template <class U>
+  constexpr bool operator==(const Allocator<U>&) const noexcept { return true; }
+};
+
 }  // namespace engine::object_pool
+
+namespace engine {
+/// A std::vector whose storage comes from the object pool.
+template <class T>
+using PoolVector = std::vector<T, object_pool::Allocator<T>>;
+}  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object_pool.h"
 #include "engine/math/affine.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
@@ -89,7 +90,7 @@ class Transform : public Component {
   int childCount() const { return static_cast<int>(children_.size()); }
   /// The child at `index`, or null (with an error log) when out of range.
   Transform* GetChild(int index) const;
-  const std::vector<Transform*>& children() const { return children_; }
+  const PoolVector<Transform*>& children() const { return children_; }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -170,8 +171,8 @@ class Transform : public Component {
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  std::vector<TransformObserver*> observers_;
+  PoolVector<Transform*> children_;
+  PoolVector<TransformObserver*> observers_;
   int observedBelow_ = 0;  // observers on this transform and its descendants
   bool isRect_ = false;
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/object_pool.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ class Renderer : public Behaviour {
   };
   const MaterialPtr& OwnCopy(Slot& slot);
 
-  std::vector<Slot> slots_;
+  PoolVector<Slot> slots_;
 };
 
 }  // namespace engine

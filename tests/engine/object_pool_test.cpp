@@ -81,6 +81,19 @@ TEST(ObjectPool, FreedBlocksComeBackLowestFirstSoARebuildIsLaidOutAsTheFirstBuil
   EXPECT_EQ(object_pool::CurrentStats().blocksInUse, before.blocksInUse);
 }
 
+TEST(ObjectPool, ListsInThePoolBehaveAsOrdinaryVectors) {
+  PoolVector<int> small;
+  for (int i = 0; i < 1000; ++i) small.push_back(i);  // grows past the pool's largest block
+  small.erase(small.begin() + 10, small.end() - 10);
+  ASSERT_EQ(small.size(), 20u);
+  EXPECT_EQ(small[9], 9);
+  EXPECT_EQ(small[10], 990);
+  PoolVector<int> copy = small;
+  small.clear();
+  small.shrink_to_fit();
+  EXPECT_EQ(copy.back(), 999);
+}
+
 TEST(ObjectIds, IdsFreedInAnyOrderAreHandedOutInCreationOrder) {
   HeadlessWorld w;
   std::vector<GameObject*> built;

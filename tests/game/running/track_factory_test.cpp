@@ -17,7 +17,10 @@ namespace {
 // Track geometry is laid out in single precision over tens of units.
 void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) { testing_support::ExpectNear(a, b, tol); }
 
-std::vector<Transform*> Children(const Ref<GameObject>& parent) { return parent->transform().children(); }
+std::vector<Transform*> Children(const Ref<GameObject>& parent) {
+  const auto& children = parent->transform().children();
+  return {children.begin(), children.end()};
+}
 
 PrefabPtr Marker(const char* name) {
   return MakePrefab(name, [name](World& w, Transform* p) { return w.CreateGameObject(name, p); });
