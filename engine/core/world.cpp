@@ -34,6 +34,17 @@ void CollectDepthFirst(GameObject& root, std::vector<GameObject*>& out) {
   for (Transform* child : root.transform().children()) CollectDepthFirst(child->gameObject(), out);
 }
 
+// Asks for every cache line of an object: the fields a loop reads are rarely on its first line.
+void PrefetchObject(const void* object, std::size_t bytes) {
+  constexpr std::uintptr_t kLine = 64;
+  const auto from = reinterpret_cast<std::uintptr_t>(object) & ~(kLine - 1);
+  const auto to = reinterpret_cast<std::uintptr_t>(object) + bytes;
+  for (std::uintptr_t line = from; line < to; line += kLine) __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
+// What a destroy reads of a component: the engine's fields (a behaviour's included).
+constexpr std::size_t kComponentHead = sizeof(Behaviour);
+
 void CollectPostOrder(GameObject& root, std::vector<ObjectId>& out) {
   for (Transform* child : root.transform().children()) CollectPostOrder(child->gameObject(), out);
   out.push_back(root.id());
@@ -552,10 +563,10 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
     // walk above (the calls may free objects).
     if (structureVersion_ == collectedAt) {
       if (i + 4 < objects.size())
-        if (const Object* ahead = Object::Resolve(objects[i + 4])) __builtin_prefetch(ahead);
+        if (const Object* ahead = Object::Resolve(objects[i + 4])) PrefetchObject(ahead, sizeof(GameObject));
       if (i + 2 < objects.size())
         if (const Object* near = Object::Resolve(objects[i + 2]))
-          for (const auto& c : static_cast<const GameObject*>(near)->components_) __builtin_prefetch(c.get());
+          for (const auto& c : static_cast<const GameObject*>(near)->components_) PrefetchObject(c.get(), kComponentHead);
     }
     auto* go = static_cast<GameObject*>(Object::Resolve(objects[i]));
     if (!go) continue;
@@ -577,8 +588,11 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
   // is the whole set and every component in it has had its calls.
   const bool unchanged = structureVersion_ == collectedAt;
   if (unchanged) {
-    for (ObjectId id : objects) {
-      auto* go = static_cast<GameObject*>(Object::Resolve(id));
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      if (i + 8 < objects.size())
+        if (const auto* ahead = static_cast<const GameObject*>(Object::Resolve(objects[i + 8])))
+          __builtin_prefetch(&ahead->doomed_);
+      auto* go = static_cast<GameObject*>(Object::Resolve(objects[i]));
       // An object and its ancestor may both be in the batch.
       if (!go || go->doomed_) continue;
       go->doomed_ = true;
@@ -634,7 +648,15 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
     ++structureVersion_;
     std::vector<Transform*> parents;
     bool rootsTouched = false;
-    for (GameObject* go : doomed) {
+    // A track this size is not in the caches: each object's transform and its parent's object
+    // are asked for a few places ahead, each step reading only what the one before fetched.
+    const std::size_t count = doomed.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + 12 < count) __builtin_prefetch(&doomed[i + 12]->transform_);
+      if (i + 8 < count) __builtin_prefetch(&doomed[i + 8]->transform_->parent_);
+      if (i + 4 < count)
+        if (const Transform* p = doomed[i + 4]->transform_->parent_) __builtin_prefetch(&p->gameObject().doomed_);
+      GameObject* go = doomed[i];
       Transform* p = go->transform_->parent_;
       if (!p) {
         rootsTouched = true;
@@ -649,9 +671,11 @@ void World::DestroyBatch(const std::vector<ObjectId>& ids) {
     for (Transform* p : parents)
       std::erase_if(p->children_, [](Transform* t) { return t->gameObject().doomed_; });
     if (rootsTouched) std::erase_if(roots_, [](GameObject* g) { return g->doomed_; });
-    for (GameObject* go : doomed) {
-      go->transform_->parent_ = nullptr;
-      go->transform_->children_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + 8 < count) __builtin_prefetch(&doomed[i + 8]->transform_->children_, 1);
+      Transform& t = *doomed[i]->transform_;
+      t.parent_ = nullptr;
+      t.children_.clear();
     }
     FreeObjects(doomed);
   }
