@@ -13,6 +13,8 @@
 #include <map>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "game/content/asset_paths.h"
@@ -29,6 +31,12 @@ using namespace game;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
 
 // The shipped stages one after another until `pieces` route pieces, each stage's objects moved
 // along with its stretch of route.
@@ -89,8 +97,10 @@ void BuildTrack(benchmark::State& state, bool cold) {
   const std::size_t objectsPerBuild = world.objectCount();
 
   double buildSeconds = 0, freeSeconds = 0;
+  long faults = 0;
   for (auto _ : state) {
     if (cold) EvictCaches();
+    const long f0 = MinorFaults();
     const auto t0 = Clock::now();
     factory->DestroyAllTrackObjects();
     world.Frame(1.0 / 60.0);
@@ -98,6 +108,7 @@ void BuildTrack(benchmark::State& state, bool cold) {
     factory->CreateTrack(0);
     world.Frame(1.0 / 60.0);
     const auto t2 = Clock::now();
+    faults += MinorFaults() - f0;
     freeSeconds += Seconds(t0, t1);
     buildSeconds += Seconds(t1, t2);
     state.SetIterationTime(Seconds(t0, t2));
@@ -106,6 +117,7 @@ void BuildTrack(benchmark::State& state, bool cold) {
   state.counters["objects"] = static_cast<double>(objectsPerBuild);
   state.counters["build_ms"] = buildSeconds * 1000.0 / n;
   state.counters["free_ms"] = freeSeconds * 1000.0 / n;
+  state.counters["faults"] = static_cast<double>(faults) / n;  // page faults a round: memory given back and taken again
   const double perPiece = (buildSeconds + freeSeconds) * 1e6 / n / pieces;
   state.counters["us_per_piece"] = perPiece;
   Samples()[{cold, pieces}].push_back(perPiece);
@@ -125,12 +137,16 @@ void BM_BuildTrack(benchmark::State& state) { BuildTrack(state, false); }
 // As in the game, where a whole stage is played between one build and the next.
 void BM_BuildTrackCold(benchmark::State& state) { BuildTrack(state, true); }
 
-// Fixed rounds per length, so the summary reads the same runs as the table.
-BENCHMARK(BM_BuildTrack)->Arg(100)->Iterations(100)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_BuildTrack)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_BuildTrack)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_BuildTrackCold)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_BuildTrackCold)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Fixed rounds per length, so the summary reads the same runs as the table. Each round is two
+// 60 Hz frames against 50 physics steps a second, so one build frame in three has no step (the
+// step after a build registers every collider): whole multiples of three rounds. Enough rounds
+// that what many stages do to the memory shows (freed objects used to come back in a more
+// scrambled order every round).
+BENCHMARK(BM_BuildTrack)->Arg(100)->Iterations(99)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildTrack)->Arg(1000)->Iterations(60)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildTrack)->Arg(10000)->Iterations(12)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildTrackCold)->Arg(1000)->Iterations(21)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildTrackCold)->Arg(10000)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
