@@ -63,6 +63,8 @@ class GameObject : public Object {
   friend class Transform;
   GameObject(World& world, std::string name, std::unique_ptr<Transform> transform);
   void RegisterComponent(Component* component, std::uint32_t hooks, int order);
+  template <class T>
+  void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   World* world_;
   Transform* transform_;
@@ -163,11 +165,18 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy_) return out;
-  for (T* t : GetComponents<T>()) out.push_back(t);
-  for (Transform* child : transform_->children())
-    for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  AppendComponentsInChildren(out, includeInactive);
   return out;
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  // One list for the whole subtree, and nothing remembered per object: a scan like this (a
+  // track's objects, once per build) would otherwise leave a lookup list on every object it met.
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+  for (Transform* child : transform_->children()) child->gameObject().AppendComponentsInChildren(out, includeInactive);
 }
 
 template <class T>

@@ -200,7 +200,7 @@ template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   for (GameObject* root : roots_)
-    for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    root->AppendComponentsInChildren(out, includeInactive);
   return out;
 }
 

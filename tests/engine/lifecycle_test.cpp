@@ -296,3 +296,36 @@ TEST(Lifecycle, ClearingAParentOfManyChildrenKeepsTheRestInOrder) {
   EXPECT_EQ(parent->transform().GetChild(0)->gameObject().name(), "k1");
   EXPECT_EQ(parent->transform().GetChild(999)->gameObject().name(), "k1999");
 }
+
+TEST(Lifecycle, ComponentsInChildrenComeInHierarchyOrderWithoutInactiveOrDoomedOnes) {
+  HeadlessWorld w;
+  auto journal = std::make_shared<Journal>();
+  GameObject* root = w->CreateGameObject("root");
+  AddProbe(root, journal, "root");
+  GameObject* a = w->CreateGameObject("a", &root->transform());
+  AddProbe(a, journal, "a1");
+  AddProbe(a, journal, "a2");
+  GameObject* deep = w->CreateGameObject("deep", &a->transform());
+  AddProbe(deep, journal, "deep");
+  GameObject* off = w->CreateGameObject("off", &root->transform());
+  AddProbe(off, journal, "off");
+  GameObject* underOff = w->CreateGameObject("underOff", &off->transform());
+  AddProbe(underOff, journal, "underOff");
+  GameObject* b = w->CreateGameObject("b", &root->transform());
+  Probe* doomed = AddProbe(b, journal, "doomed");
+  AddProbe(b, journal, "b");
+  off->SetActive(false);
+  w->Destroy(doomed);
+
+  auto labels = [](const std::vector<Probe*>& found) {
+    std::vector<std::string> out;
+    for (const Probe* p : found) out.push_back(p->label);
+    return out;
+  };
+  using Labels = std::vector<std::string>;
+  EXPECT_EQ(labels(root->GetComponentsInChildren<Probe>()), (Labels{"root", "a1", "a2", "deep", "b"}));
+  EXPECT_EQ(labels(root->GetComponentsInChildren<Probe>(true)),
+            (Labels{"root", "a1", "a2", "deep", "off", "underOff", "b"}));
+  EXPECT_EQ(labels(off->GetComponentsInChildren<Probe>()), Labels{}) << "an inactive start finds nothing";
+  EXPECT_EQ(labels(w->FindObjectsOfType<Probe>()), (Labels{"root", "a1", "a2", "deep", "b"}));
+}
