@@ -66,10 +66,10 @@ class GameObject : public Object {
   template <class T>
   void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
-  World* world_;
+  // What the hierarchy walks of a build and a destroy read (the transform, the components, the
+  // flags, the list position) comes first, on one cache line: a long track is not in the caches.
   Transform* transform_;
   PoolVector<std::unique_ptr<Component>> components_;
-  std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
@@ -79,6 +79,8 @@ class GameObject : public Object {
   bool persistent_ = false;
   int sceneHandle_ = 0;
   std::size_t slot_ = 0;  // position in the world's object list
+  World* world_;
+  std::string tag_ = "Untagged";
   // GetComponent answers by queried type (null answers too): the same question asked every frame
   // (the UI asks many) then costs a few pointer compares instead of a dynamic_cast per component.
   struct Lookup {

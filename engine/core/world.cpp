@@ -55,7 +55,7 @@ void CollectPostOrder(GameObject& root, std::vector<ObjectId>& out) {
 // --- GameObject and Behaviour entry points that need the world ------------------------------
 
 GameObject::GameObject(World& world, std::string name, std::unique_ptr<Transform> transform)
-    : Object(Kind::GameObject), world_(&world), transform_(transform.get()) {
+    : Object(Kind::GameObject), transform_(transform.get()), world_(&world) {
   set_name(std::move(name));
   transform->gameObject_ = this;
   transform->awakened_ = true;
