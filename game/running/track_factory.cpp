@@ -1,5 +1,7 @@
 #include "game/running/track_factory.h"
 
+#include <algorithm>
+
 #include "engine/core/debug.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/running/one_way_node.h"
@@ -51,13 +53,18 @@ engine::GameObject* TrackFactory::CreateObjectAndSetParent(const engine::PrefabP
 }
 
 void TrackFactory::DestroyAllTrackObjects() {
+  std::vector<engine::GameObject*> children;
   for (auto& parentRef : {trackParent, nodeParent, trackObjectParent}) {
     engine::GameObject* parent = parentRef.get();
     if (!parent) continue;
-    std::vector<engine::GameObject*> children;
     for (engine::Transform* child : parent->transform().children()) children.push_back(&child->gameObject());
-    for (engine::GameObject* child : children) world().Destroy(child);
   }
+  // In the order they were made (ids are handed out lowest first, so a track's ids follow its
+  // build, where each piece's node, piece and objects come together): the free then walks the
+  // track's memory front to back once, instead of once each for the pieces, nodes and objects.
+  std::sort(children.begin(), children.end(),
+            [](const engine::GameObject* a, const engine::GameObject* b) { return a->id().index < b->id().index; });
+  for (engine::GameObject* child : children) world().Destroy(child);
 }
 
 void TrackFactory::PlacePiece(const engine::PrefabPtr& prefab, Vector3 p, Quaternion h) {
