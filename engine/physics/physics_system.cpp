@@ -209,9 +209,23 @@ struct PhysicsSystem::Impl {
     simBroadphase.aabbTest(lo, hi, wake);
   }
 
-  static BodyEntry* ResolveBody(const Collider& c) {
+  // The game objects that carry a registered body, sorted: a collider's ancestors are looked
+  // through for a body only where one can be (a track has thousands of colliders and a handful
+  // of bodies).
+  std::vector<const GameObject*> BodyOwners() const {
+    std::vector<const GameObject*> owners;
+    owners.reserve(bodies.size());
+    for (const auto& b : bodies) owners.push_back(&b->owner->gameObject());
+    std::sort(owners.begin(), owners.end());
+    return owners;
+  }
+
+  static BodyEntry* ResolveBody(const Collider& c, const std::vector<const GameObject*>& owners) {
+    if (owners.empty()) return nullptr;
     for (const Transform* t = &c.transform(); t; t = t->parent()) {
-      for (const auto& component : t->gameObject().components()) {
+      const GameObject& go = t->gameObject();
+      if (!std::binary_search(owners.begin(), owners.end(), &go)) continue;
+      for (const auto& component : go.components()) {
         auto* body = dynamic_cast<Rigidbody*>(component.get());
         if (body && body->entry_) return body->entry_;
       }
@@ -250,13 +264,11 @@ struct PhysicsSystem::Impl {
     e.built = false;
   }
 
-  void BuildCollider(ColliderEntry& e, BodyEntry* body, const ColliderShape& shape) {
+  void BuildCollider(ColliderEntry& e, BodyEntry* body, const ColliderShape& shape, bool trigger, const btTransform& pose) {
     TeardownCollider(e);
-    const Collider& c = *e.owner;
     e.shape = shape;
-    e.trigger = c.isTrigger();
+    e.trigger = trigger;
     e.btShape = MakeShape(shape);
-    const btTransform pose = ShapePose(c);
 
     e.query = std::make_unique<btCollisionObject>();
     e.query->setCollisionShape(e.btShape.get());
@@ -286,8 +298,7 @@ struct PhysicsSystem::Impl {
     e.built = true;
   }
 
-  void MoveCollider(ColliderEntry& e, bool checkPlacement) {
-    const btTransform pose = ShapePose(*e.owner);
+  void MoveCollider(ColliderEntry& e, const btTransform& pose, bool checkPlacement) {
     e.query->setWorldTransform(pose);
     contacts.updateSingleAabb(e.query.get());
     Wake(e);
@@ -304,19 +315,39 @@ struct PhysicsSystem::Impl {
     }
   }
 
-  void ProcessCollider(ColliderEntry& e, bool checkPlacement) {
-    const bool rebuild = e.rebuild || !e.built;
+  // What a collider's Bullet objects are made from, read from its component and transforms.
+  struct ColliderUpdate {
+    ColliderEntry* entry;
+    BodyEntry* body;
+    ColliderShape shape;
+    btTransform pose;
+    bool rebuild;
+    bool trigger;
+  };
+
+  ColliderUpdate ReadCollider(ColliderEntry& e, const std::vector<const GameObject*>& owners) {
+    ColliderUpdate u{&e, nullptr, {}, {}, e.rebuild || !e.built, false};
     const bool moved = e.moved;
     e.rebuild = e.moved = false;
-    if (!rebuild && !moved) return;
+    if (!u.rebuild && !moved) {
+      u.entry = nullptr;  // nothing to do
+      return u;
+    }
     const Collider& c = *e.owner;
     // A move may be a new parent, so the attachment is looked up again.
-    BodyEntry* body = ResolveBody(c);
-    const ColliderShape shape = c.ScaledShape(c.transform().lossyScale());
-    if (rebuild || body != e.body || shape != e.shape || c.isTrigger() != e.trigger) {
-      BuildCollider(e, body, shape);
+    u.body = ResolveBody(c, owners);
+    u.shape = c.ScaledShape(c.transform().lossyScale());
+    u.trigger = c.isTrigger();
+    u.pose = ShapePose(c);
+    return u;
+  }
+
+  void ApplyCollider(const ColliderUpdate& u, bool checkPlacement) {
+    ColliderEntry& e = *u.entry;
+    if (u.rebuild || u.body != e.body || u.shape != e.shape || u.trigger != e.trigger) {
+      BuildCollider(e, u.body, u.shape, u.trigger, u.pose);
     } else {
-      MoveCollider(e, checkPlacement);
+      MoveCollider(e, u.pose, checkPlacement);
     }
   }
 
@@ -330,13 +361,22 @@ struct PhysicsSystem::Impl {
       return true;
     });
     FreeRetired();
-    // A broadphase tree grown in the order a track was laid out degenerates into a chain, and
-    // then every insert walks it all. A fixed shuffle of large batches keeps it shallow.
-    if (batch.size() >= 64) Shuffle(batch);
+    if (batch.empty()) return;
+    // Components and transforms are read in the order they were queued, which is the order a
+    // track was built in and so the order they sit in memory; only the Bullet calls below go in
+    // shuffled order. Nothing those calls do changes what was read.
+    const std::vector<const GameObject*> owners = BodyOwners();
+    std::vector<ColliderUpdate> updates;
+    updates.reserve(batch.size());
     for (ColliderEntry* e : batch) {
       e->queued = false;
-      ProcessCollider(*e, checkPlacement);
+      updates.push_back(ReadCollider(*e, owners));
     }
+    // A broadphase tree grown in the order a track was laid out degenerates into a chain, and
+    // then every insert walks it all. A fixed shuffle of large batches keeps it shallow.
+    if (updates.size() >= 64) Shuffle(updates);
+    for (const ColliderUpdate& u : updates)
+      if (u.entry) ApplyCollider(u, checkPlacement);
   }
 
   // --- bodies --------------------------------------------------------------------------------
