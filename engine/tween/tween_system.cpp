@@ -46,7 +46,7 @@ std::uint64_t TargetKey(ObjectId id) { return static_cast<std::uint64_t>(id.inde
 
 void TweenSystem::IndexByTarget(std::size_t position) {
   const detail::TweenCore& core = *tweens_[position];
-  if (core.hasTarget) byTarget_[TargetKey(core.target.id())].push_back(position);
+  if (core.hasTarget) byTarget_.emplace_back(TargetKey(core.target.id()), position);
 }
 
 Tween TweenSystem::Add(std::shared_ptr<detail::TweenCore> core) {
@@ -92,19 +92,36 @@ int TweenSystem::Kill(const Object* target, bool complete) {
   if (!byTargetValid_ || byTargetRetargets_ != detail::TweenCore::retargets) {
     byTarget_.clear();
     for (std::size_t i = 0; i < tweens_.size(); ++i) IndexByTarget(i);
+    std::sort(byTarget_.begin(), byTarget_.end());
+    byTargetSorted_ = byTarget_.size();
     byTargetValid_ = true;
     byTargetRetargets_ = detail::TweenCore::retargets;
   }
+  // Kills between adds (a callback that starts tweens on others) look through a short tail;
+  // merging it once it grows keeps both the lookups and the merges cheap.
+  constexpr std::size_t kUnsortedTail = 64;
+  if (byTarget_.size() - byTargetSorted_ > kUnsortedTail) {
+    const auto middle = byTarget_.begin() + static_cast<std::ptrdiff_t>(byTargetSorted_);
+    std::sort(middle, byTarget_.end());
+    std::inplace_merge(byTarget_.begin(), middle, byTarget_.end());
+    byTargetSorted_ = byTarget_.size();
+  }
   const ObjectId id = target->id();
-  auto it = byTarget_.find(TargetKey(id));
-  if (it == byTarget_.end()) return 0;
+  const std::uint64_t key = TargetKey(id);
   // Collect first: the kill callbacks may start or kill other tweens (and so grow the index).
-  // The index keeps every core it was given; which ones still match is checked here.
+  // The index keeps every core it was given; which ones still match is checked here. The sorted
+  // front's matches come first: the tail's positions are all later, so this is creation order.
   std::vector<std::shared_ptr<detail::TweenCore>> matched;
-  for (std::size_t position : it->second) {
+  auto take = [&](std::size_t position) {
     const auto& core = tweens_[position];
     if (!core->killed && !core->nested && core->hasTarget && core->target.id() == id) matched.push_back(core);
-  }
+  };
+  const auto sortedEnd = byTarget_.begin() + static_cast<std::ptrdiff_t>(byTargetSorted_);
+  for (auto it = std::lower_bound(byTarget_.begin(), sortedEnd, std::pair<std::uint64_t, std::size_t>{key, 0});
+       it != sortedEnd && it->first == key; ++it)
+    take(it->second);
+  for (auto it = sortedEnd; it != byTarget_.end(); ++it)
+    if (it->first == key) take(it->second);
   return KillCores(matched, complete);
 }
 

@@ -10,7 +10,7 @@
 // dropped the same way.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/frame_system.h"
@@ -65,11 +65,15 @@ class TweenSystem : public FrameSystem {
   void IndexByTarget(std::size_t position);
 
   std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
-  // The top-level tweens of each target, in creation order: killing one object's tweens (every
-  // tweened object does as it is disabled) looks at that object's alone, so freeing thousands
-  // of them stays linear. Dropped when the list shrinks or a tween changes its target, rebuilt
-  // by the next Kill.
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> byTarget_;  // positions in tweens_
+  // The top-level tweens of each target as (target key, position in tweens_), sorted: killing
+  // one object's tweens (every tweened object does as it is disabled) looks at that object's
+  // alone, so freeing thousands of them stays linear. A flat list rather than a map of lists:
+  // built in one pass and one sort, with no allocation per target. Tweens added meanwhile go
+  // on the end, unsorted (their positions come after all the sorted ones), and are merged in
+  // once there are enough of them. Dropped when the list shrinks or a tween changes its target,
+  // rebuilt by the next Kill.
+  std::vector<std::pair<std::uint64_t, std::size_t>> byTarget_;
+  std::size_t byTargetSorted_ = 0;  // the sorted front of byTarget_
   bool byTargetValid_ = false;
   std::uint64_t byTargetRetargets_ = 0;
 };

@@ -228,6 +228,28 @@ TEST_F(TweenTest, KillByTargetFollowsLaterTweensRetargetsAndCreationOrder) {
   EXPECT_EQ(TweenSystem::Of(w.world()).ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, KillByTargetFindsEveryTweenAddedAfterTheIndexInCreationOrder) {
+  // More later tweens than the index leaves unsorted, on targets made in one order and tweened
+  // in another, so the kills read both its sorted front and what was merged in.
+  std::vector<Transform*> targets;
+  for (int i = 0; i < 40; ++i) targets.push_back(&w->CreateGameObject("T" + std::to_string(i))->transform());
+  for (Transform* target : targets) tween::DOMoveX(*target, 1.0f, 1.0f).OnKill(Note(target->gameObject().name() + " first"));
+  EXPECT_EQ(tween::DOKill(t), 0);  // builds the index
+  for (int round = 0; round < 3; ++round)
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+      tween::DOMoveY(**it, 1.0f, 1.0f).OnKill(Note((*it)->gameObject().name() + " later " + std::to_string(round)));
+  EXPECT_EQ(tween::DOKill(*targets[7]), 4);
+  EXPECT_EQ(journal, (std::vector<std::string>{"T7 first", "T7 later 0", "T7 later 1", "T7 later 2"}));
+  tween::DOScale(*targets[7], 2.0f, 1.0f).OnKill(Note("T7 again"));
+  int killed = 0;
+  for (Transform* target : targets) killed += tween::DOKill(*target);
+  EXPECT_EQ(killed, 39 * 4 + 1);
+  EXPECT_EQ(journal.back(), "T39 later 2");
+  EXPECT_EQ(journal[4], "T0 first");
+  EXPECT_EQ(journal[4 + 4 * 7], "T7 again");
+  EXPECT_EQ(TweenSystem::Of(w.world()).ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, CallbacksMayStartKillAndCompleteTweens) {
   Transform& other = w->CreateGameObject("Other")->transform();
   Tween chained;
