@@ -145,6 +145,9 @@ void BM_BuildTrackCold(benchmark::State& state) { BuildTrack(state, true); }
 BENCHMARK(BM_BuildTrack)->Arg(100)->Iterations(99)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BuildTrack)->Arg(1000)->Iterations(60)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BuildTrack)->Arg(10000)->Iterations(12)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Twice the long track: both lengths are past the last-level cache, so their ratio shows how the
+// work itself grows with the route, without the cache's step between 1,000 and 10,000.
+BENCHMARK(BM_BuildTrack)->Arg(20000)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BuildTrackCold)->Arg(1000)->Iterations(21)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BuildTrackCold)->Arg(10000)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -154,12 +157,16 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const auto& samples = Samples();
-  for (bool cold : {false, true}) {
-    if (!samples.count({cold, 1000}) || !samples.count({cold, 10000})) continue;
-    const double small = Median(samples.at({cold, 1000})), large = Median(samples.at({cold, 10000}));
-    // Ten times the pieces in ten times the time is linear; the target is within 10x.
-    std::printf("build + free, 10000 vs 1000 pieces%s: %.1fx the time (%.2f vs %.2f us per piece)\n",
-                cold ? ", caches cold" : "", 10.0 * large / small, large, small);
-  }
+  auto compare = [&](bool cold, int small, int large, const char* what) {
+    if (!samples.count({cold, small}) || !samples.count({cold, large})) return;
+    const double a = Median(samples.at({cold, small})), b = Median(samples.at({cold, large}));
+    const double pieces = static_cast<double>(large) / small;
+    std::printf("build + free, %d vs %d pieces%s: %.1fx the time (%.2f vs %.2f us per piece; %.0fx is linear)\n",
+                large, small, what, pieces * b / a, b, a, pieces);
+  };
+  // The target: ten times the pieces within ten times the time.
+  compare(false, 1000, 10000, "");
+  compare(true, 1000, 10000, ", caches cold");
+  compare(false, 10000, 20000, ", both past the cache");
   return 0;
 }
