@@ -16,6 +16,8 @@ class GameObject : public Object {
  public:
   ~GameObject() override;
 
+  const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
   Transform& transform() const { return *transform_; }
   World& world() const { return *world_; }
 
@@ -81,6 +83,7 @@ class GameObject : public Object {
   std::size_t slot_ = 0;  // position in the world's object list
   World* world_;
   std::string tag_ = "Untagged";
+  std::string name_;
   // GetComponent answers by queried type (null answers too): the same question asked every frame
   // (the UI asks many) then costs a few pointer compares instead of a dynamic_cast per component.
   struct Lookup {

@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/lowest_free_set.h"
 #include "engine/core/object_pool.h"
 
@@ -48,6 +49,12 @@ Object::~Object() {
   if (++slot.generation == 0) slot.generation = 1;
   t.freeSlots.Insert(id_.index);
   --t.live;
+}
+
+const std::string& Object::name() const {
+  if (isGameObject()) return static_cast<const GameObject*>(this)->name();
+  static const std::string none;
+  return none;
 }
 
 Object* Object::Resolve(ObjectId id) {

@@ -39,8 +39,9 @@ class Object {
   }
 
   ObjectId id() const { return id_; }
-  const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  /// A game object's name; components have none of their own (empty). Only game objects carry
+  /// the string: a long track has half a million components, and 32 bytes each adds up.
+  const std::string& name() const;
 
   /// What kind of engine object this is: the loop asks for every object it frees or wakes.
   bool isGameObject() const { return kind_ == Kind::GameObject; }
@@ -57,7 +58,6 @@ class Object {
 
  private:
   ObjectId id_;
-  std::string name_;
   Kind kind_ = Kind::Other;
 };
 
