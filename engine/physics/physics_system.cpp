@@ -330,7 +330,9 @@ struct PhysicsSystem::Impl {
     const bool moved = e.moved;
     e.rebuild = e.moved = false;
     if (!u.rebuild && !moved) {
-      u.entry = nullptr;  // nothing to do
+      // Nothing to do, but it keeps its place in the list: the shuffle's order depends on the
+      // list's length, and with it the broadphase tree and every seeded replay.
+      u.entry = nullptr;
       return u;
     }
     const Collider& c = *e.owner;
